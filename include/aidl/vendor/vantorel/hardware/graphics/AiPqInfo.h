@@ -1,0 +1,29 @@
+// AiPqInfo: aI picture-quality information around a fixed array of 20 values.
+#pragma once
+
+#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+
+#include <array>
+#include <cstdint>
+
+namespace aidl::vendor::vantorel::hardware::graphics {
+
+struct VANTOREL_GRAPHICS_EXPORT AiPqInfo {
+    int64_t value1 = 0;
+    std::array<int32_t, 20> array2 = {};
+    int32_t value3 = 0;
+
+    binder_status_t readFromParcel(const AParcel* parcel);
+    binder_status_t writeToParcel(AParcel* parcel) const;
+    static const char* descriptor;
+};
+
+template <>
+struct wire::FieldList<AiPqInfo> {
+    static constexpr auto fields = std::make_tuple(
+            PARCELABLE_FIELD(AiPqInfo, value1),
+            PARCELABLE_FIELD(AiPqInfo, array2),
+            PARCELABLE_FIELD(AiPqInfo, value3));
+};
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -1,0 +1,39 @@
+// CustomizedVideoData: per-frame video data led by an array of 1024 values.
+#pragma once
+
+#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+
+#include <array>
+#include <cstdint>
+
+namespace aidl::vendor::vantorel::hardware::graphics {
+
+struct VANTOREL_GRAPHICS_EXPORT CustomizedVideoData {
+    std::array<int32_t, 1024> array1 = {};
+    int32_t value2 = 0;
+    int32_t value3 = 0;
+    int32_t value4 = 0;
+    int32_t value5 = 0;
+    int32_t value6 = 0;
+    int32_t value7 = 0;
+    std::array<int32_t, 12> array8 = {};
+
+    binder_status_t readFromParcel(const AParcel* parcel);
+    binder_status_t writeToParcel(AParcel* parcel) const;
+    static const char* descriptor;
+};
+
+template <>
+struct wire::FieldList<CustomizedVideoData> {
+    static constexpr auto fields = std::make_tuple(
+            PARCELABLE_FIELD(CustomizedVideoData, array1),
+            PARCELABLE_FIELD(CustomizedVideoData, value2),
+            PARCELABLE_FIELD(CustomizedVideoData, value3),
+            PARCELABLE_FIELD(CustomizedVideoData, value4),
+            PARCELABLE_FIELD(CustomizedVideoData, value5),
+            PARCELABLE_FIELD(CustomizedVideoData, value6),
+            PARCELABLE_FIELD(CustomizedVideoData, value7),
+            PARCELABLE_FIELD(CustomizedVideoData, array8));
+};
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -1,0 +1,37 @@
+// DolbyFaceBeautyData: face beauty data: a signed byte and arrays of 15, 5, 5 and 2 face element records.
+#pragma once
+
+#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/DolbyFaceContour.h>
+#include <aidl/vendor/vantorel/hardware/graphics/DolbyFaceDetection.h>
+#include <aidl/vendor/vantorel/hardware/graphics/DolbyFacialAttribute.h>
+#include <aidl/vendor/vantorel/hardware/graphics/DolbySkinColorInfo.h>
+
+#include <array>
+#include <cstdint>
+
+namespace aidl::vendor::vantorel::hardware::graphics {
+
+struct VANTOREL_GRAPHICS_EXPORT DolbyFaceBeautyData {
+    int8_t value1 = 0;
+    std::array<DolbyFaceDetection, 15> faceDetections;
+    std::array<DolbyFaceContour, 5> faceContours;
+    std::array<DolbyFacialAttribute, 5> facialAttributes;
+    std::array<DolbySkinColorInfo, 2> skinColorInfos;
+
+    binder_status_t readFromParcel(const AParcel* parcel);
+    binder_status_t writeToParcel(AParcel* parcel) const;
+    static const char* descriptor;
+};
+
+template <>
+struct wire::FieldList<DolbyFaceBeautyData> {
+    static constexpr auto fields = std::make_tuple(
+            PARCELABLE_FIELD(DolbyFaceBeautyData, value1),
+            PARCELABLE_FIELD(DolbyFaceBeautyData, faceDetections),
+            PARCELABLE_FIELD(DolbyFaceBeautyData, faceContours),
+            PARCELABLE_FIELD(DolbyFaceBeautyData, facialAttributes),
+            PARCELABLE_FIELD(DolbyFaceBeautyData, skinColorInfos));
+};
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -1,0 +1,29 @@
+// DolbyFaceDetection: one detected face: a value, four values and a value.
+#pragma once
+
+#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+
+#include <array>
+#include <cstdint>
+
+namespace aidl::vendor::vantorel::hardware::graphics {
+
+struct VANTOREL_GRAPHICS_EXPORT DolbyFaceDetection {
+    int32_t value1 = 0;
+    std::array<int32_t, 4> array2 = {};
+    int32_t value3 = 0;
+
+    binder_status_t readFromParcel(const AParcel* parcel);
+    binder_status_t writeToParcel(AParcel* parcel) const;
+    static const char* descriptor;
+};
+
+template <>
+struct wire::FieldList<DolbyFaceDetection> {
+    static constexpr auto fields = std::make_tuple(
+            PARCELABLE_FIELD(DolbyFaceDetection, value1),
+            PARCELABLE_FIELD(DolbyFaceDetection, array2),
+            PARCELABLE_FIELD(DolbyFaceDetection, value3));
+};
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics

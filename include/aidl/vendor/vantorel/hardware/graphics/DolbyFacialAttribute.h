@@ -1,0 +1,34 @@
+// DolbyFacialAttribute: facial attributes: five signed bytes around one 32-bit value.
+#pragma once
+
+#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+
+#include <cstdint>
+
+namespace aidl::vendor::vantorel::hardware::graphics {
+
+struct VANTOREL_GRAPHICS_EXPORT DolbyFacialAttribute {
+    int8_t value1 = 0;
+    int8_t value2 = 0;
+    int8_t value3 = 0;
+    int32_t value4 = 0;
+    int8_t value5 = 0;
+    int8_t value6 = 0;
+
+    binder_status_t readFromParcel(const AParcel* parcel);
+    binder_status_t writeToParcel(AParcel* parcel) const;
+    static const char* descriptor;
+};
+
+template <>
+struct wire::FieldList<DolbyFacialAttribute> {
+    static constexpr auto fields = std::make_tuple(
+            PARCELABLE_FIELD(DolbyFacialAttribute, value1),
+            PARCELABLE_FIELD(DolbyFacialAttribute, value2),
+            PARCELABLE_FIELD(DolbyFacialAttribute, value3),
+            PARCELABLE_FIELD(DolbyFacialAttribute, value4),
+            PARCELABLE_FIELD(DolbyFacialAttribute, value5),
+            PARCELABLE_FIELD(DolbyFacialAttribute, value6));
+};
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics

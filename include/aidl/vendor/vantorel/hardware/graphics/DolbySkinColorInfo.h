@@ -1,0 +1,40 @@
+// DolbySkinColorInfo: skin colour information: nine 32-bit values.
+#pragma once
+
+#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+
+#include <cstdint>
+
+namespace aidl::vendor::vantorel::hardware::graphics {
+
+struct VANTOREL_GRAPHICS_EXPORT DolbySkinColorInfo {
+    int32_t value1 = 0;
+    int32_t value2 = 0;
+    int32_t value3 = 0;
+    int32_t value4 = 0;
+    int32_t value5 = 0;
+    int32_t value6 = 0;
+    int32_t value7 = 0;
+    int32_t value8 = 0;
+    int32_t value9 = 0;
+
+    binder_status_t readFromParcel(const AParcel* parcel);
+    binder_status_t writeToParcel(AParcel* parcel) const;
+    static const char* descriptor;
+};
+
+template <>
+struct wire::FieldList<DolbySkinColorInfo> {
+    static constexpr auto fields = std::make_tuple(
+            PARCELABLE_FIELD(DolbySkinColorInfo, value1),
+            PARCELABLE_FIELD(DolbySkinColorInfo, value2),
+            PARCELABLE_FIELD(DolbySkinColorInfo, value3),
+            PARCELABLE_FIELD(DolbySkinColorInfo, value4),
+            PARCELABLE_FIELD(DolbySkinColorInfo, value5),
+            PARCELABLE_FIELD(DolbySkinColorInfo, value6),
+            PARCELABLE_FIELD(DolbySkinColorInfo, value7),
+            PARCELABLE_FIELD(DolbySkinColorInfo, value8),
+            PARCELABLE_FIELD(DolbySkinColorInfo, value9));
+};
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -1,0 +1,24 @@
+// FbtCacheInfo: a single 32-bit frame-buffer-target cache value.
+#pragma once
+
+#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+
+#include <cstdint>
+
+namespace aidl::vendor::vantorel::hardware::graphics {
+
+struct VANTOREL_GRAPHICS_EXPORT FbtCacheInfo {
+    int32_t fbtCache = 0;
+
+    binder_status_t readFromParcel(const AParcel* parcel);
+    binder_status_t writeToParcel(AParcel* parcel) const;
+    static const char* descriptor;
+};
+
+template <>
+struct wire::FieldList<FbtCacheInfo> {
+    static constexpr auto fields = std::make_tuple(
+            PARCELABLE_FIELD(FbtCacheInfo, fbtCache));
+};
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics

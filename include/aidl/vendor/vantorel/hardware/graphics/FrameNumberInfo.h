@@ -1,0 +1,24 @@
+// FrameNumberInfo: a single 64-bit frame number.
+#pragma once
+
+#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+
+#include <cstdint>
+
+namespace aidl::vendor::vantorel::hardware::graphics {
+
+struct VANTOREL_GRAPHICS_EXPORT FrameNumberInfo {
+    int64_t frameNumber = 0;
+
+    binder_status_t readFromParcel(const AParcel* parcel);
+    binder_status_t writeToParcel(AParcel* parcel) const;
+    static const char* descriptor;
+};
+
+template <>
+struct wire::FieldList<FrameNumberInfo> {
+    static constexpr auto fields = std::make_tuple(
+            PARCELABLE_FIELD(FrameNumberInfo, frameNumber));
+};
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -1,0 +1,45 @@
+// IspStatistics: iSP statistics: ten scalars and an array of 1024 values.
+#pragma once
+
+#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+
+#include <array>
+#include <cstdint>
+
+namespace aidl::vendor::vantorel::hardware::graphics {
+
+struct VANTOREL_GRAPHICS_EXPORT IspStatistics {
+    int32_t value1 = 0;
+    int32_t value2 = 0;
+    int32_t value3 = 0;
+    int32_t value4 = 0;
+    int32_t value5 = 0;
+    int32_t value6 = 0;
+    int64_t value7 = 0;
+    int32_t value8 = 0;
+    int32_t value9 = 0;
+    int32_t value10 = 0;
+    std::array<int32_t, 1024> array11 = {};
+
+    binder_status_t readFromParcel(const AParcel* parcel);
+    binder_status_t writeToParcel(AParcel* parcel) const;
+    static const char* descriptor;
+};
+
+template <>
+struct wire::FieldList<IspStatistics> {
+    static constexpr auto fields = std::make_tuple(
+            PARCELABLE_FIELD(IspStatistics, value1),
+            PARCELABLE_FIELD(IspStatistics, value2),
+            PARCELABLE_FIELD(IspStatistics, value3),
+            PARCELABLE_FIELD(IspStatistics, value4),
+            PARCELABLE_FIELD(IspStatistics, value5),
+            PARCELABLE_FIELD(IspStatistics, value6),
+            PARCELABLE_FIELD(IspStatistics, value7),
+            PARCELABLE_FIELD(IspStatistics, value8),
+            PARCELABLE_FIELD(IspStatistics, value9),
+            PARCELABLE_FIELD(IspStatistics, value10),
+            PARCELABLE_FIELD(IspStatistics, array11));
+};
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -1,0 +1,41 @@
+// IspStatistics1024Bin: iSP statistics with a histogram of 1024 bins.
+#pragma once
+
+#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+
+#include <array>
+#include <cstdint>
+
+namespace aidl::vendor::vantorel::hardware::graphics {
+
+struct VANTOREL_GRAPHICS_EXPORT IspStatistics1024Bin {
+    int32_t value1 = 0;
+    int32_t value2 = 0;
+    int32_t value3 = 0;
+    int32_t value4 = 0;
+    int32_t value5 = 0;
+    int32_t value6 = 0;
+    int64_t value7 = 0;
+    int64_t value8 = 0;
+    std::array<int32_t, 1024> bins = {};
+
+    binder_status_t readFromParcel(const AParcel* parcel);
+    binder_status_t writeToParcel(AParcel* parcel) const;
+    static const char* descriptor;
+};
+
+template <>
+struct wire::FieldList<IspStatistics1024Bin> {
+    static constexpr auto fields = std::make_tuple(
+            PARCELABLE_FIELD(IspStatistics1024Bin, value1),
+            PARCELABLE_FIELD(IspStatistics1024Bin, value2),
+            PARCELABLE_FIELD(IspStatistics1024Bin, value3),
+            PARCELABLE_FIELD(IspStatistics1024Bin, value4),
+            PARCELABLE_FIELD(IspStatistics1024Bin, value5),
+            PARCELABLE_FIELD(IspStatistics1024Bin, value6),
+            PARCELABLE_FIELD(IspStatistics1024Bin, value7),
+            PARCELABLE_FIELD(IspStatistics1024Bin, value8),
+            PARCELABLE_FIELD(IspStatistics1024Bin, bins));
+};
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics

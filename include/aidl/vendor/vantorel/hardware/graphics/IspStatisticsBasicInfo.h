@@ -1,0 +1,30 @@
+// IspStatisticsBasicInfo: four 32-bit values of basic ISP statistics.
+#pragma once
+
+#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+
+#include <cstdint>
+
+namespace aidl::vendor::vantorel::hardware::graphics {
+
+struct VANTOREL_GRAPHICS_EXPORT IspStatisticsBasicInfo {
+    int32_t value1 = 0;
+    int32_t value2 = 0;
+    int32_t value3 = 0;
+    int32_t value4 = 0;
+
+    binder_status_t readFromParcel(const AParcel* parcel);
+    binder_status_t writeToParcel(AParcel* parcel) const;
+    static const char* descriptor;
+};
+
+template <>
+struct wire::FieldList<IspStatisticsBasicInfo> {
+    static constexpr auto fields = std::make_tuple(
+            PARCELABLE_FIELD(IspStatisticsBasicInfo, value1),
+            PARCELABLE_FIELD(IspStatisticsBasicInfo, value2),
+            PARCELABLE_FIELD(IspStatisticsBasicInfo, value3),
+            PARCELABLE_FIELD(IspStatisticsBasicInfo, value4));
+};
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics

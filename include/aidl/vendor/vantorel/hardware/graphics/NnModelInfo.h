@@ -1,0 +1,53 @@
+// NnModelInfo: neural-network model information: fourteen values and 64 signed bytes.
+#pragma once
+
+#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+
+#include <array>
+#include <cstdint>
+
+namespace aidl::vendor::vantorel::hardware::graphics {
+
+struct VANTOREL_GRAPHICS_EXPORT NnModelInfo {
+    int32_t value1 = 0;
+    int32_t value2 = 0;
+    int32_t value3 = 0;
+    int32_t value4 = 0;
+    int32_t value5 = 0;
+    int32_t value6 = 0;
+    int32_t value7 = 0;
+    int32_t value8 = 0;
+    int32_t value9 = 0;
+    int32_t value10 = 0;
+    int32_t value11 = 0;
+    int32_t value12 = 0;
+    int32_t value13 = 0;
+    int32_t value14 = 0;
+    std::array<int8_t, 64> array15 = {};
+
+    binder_status_t readFromParcel(const AParcel* parcel);
+    binder_status_t writeToParcel(AParcel* parcel) const;
+    static const char* descriptor;
+};
+
+template <>
+struct wire::FieldList<NnModelInfo> {
+    static constexpr auto fields = std::make_tuple(
+            PARCELABLE_FIELD(NnModelInfo, value1),
+            PARCELABLE_FIELD(NnModelInfo, value2),
+            PARCELABLE_FIELD(NnModelInfo, value3),
+            PARCELABLE_FIELD(NnModelInfo, value4),
+            PARCELABLE_FIELD(NnModelInfo, value5),
+            PARCELABLE_FIELD(NnModelInfo, value6),
+            PARCELABLE_FIELD(NnModelInfo, value7),
+            PARCELABLE_FIELD(NnModelInfo, value8),
+            PARCELABLE_FIELD(NnModelInfo, value9),
+            PARCELABLE_FIELD(NnModelInfo, value10),
+            PARCELABLE_FIELD(NnModelInfo, value11),
+            PARCELABLE_FIELD(NnModelInfo, value12),
+            PARCELABLE_FIELD(NnModelInfo, value13),
+            PARCELABLE_FIELD(NnModelInfo, value14),
+            PARCELABLE_FIELD(NnModelInfo, array15));
+};
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics

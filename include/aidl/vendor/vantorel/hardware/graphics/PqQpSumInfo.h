@@ -1,0 +1,24 @@
+// PqQpSumInfo: a single 32-bit PQ QP sum.
+#pragma once
+
+#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+
+#include <cstdint>
+
+namespace aidl::vendor::vantorel::hardware::graphics {
+
+struct VANTOREL_GRAPHICS_EXPORT PqQpSumInfo {
+    int32_t pqQpSum = 0;
+
+    binder_status_t readFromParcel(const AParcel* parcel);
+    binder_status_t writeToParcel(AParcel* parcel) const;
+    static const char* descriptor;
+};
+
+template <>
+struct wire::FieldList<PqQpSumInfo> {
+    static constexpr auto fields = std::make_tuple(
+            PARCELABLE_FIELD(PqQpSumInfo, pqQpSum));
+};
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -1,0 +1,43 @@
+// SfInfo: surface information: a value, two embedded CropRect and seven more values.
+#pragma once
+
+#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/CropRect.h>
+
+#include <cstdint>
+
+namespace aidl::vendor::vantorel::hardware::graphics {
+
+struct VANTOREL_GRAPHICS_EXPORT SfInfo {
+    int32_t value1 = 0;
+    CropRect cropRect2;
+    CropRect cropRect3;
+    int32_t value4 = 0;
+    int32_t value5 = 0;
+    int32_t value6 = 0;
+    int32_t value7 = 0;
+    int32_t value8 = 0;
+    int32_t value9 = 0;
+    int32_t value10 = 0;
+
+    binder_status_t readFromParcel(const AParcel* parcel);
+    binder_status_t writeToParcel(AParcel* parcel) const;
+    static const char* descriptor;
+};
+
+template <>
+struct wire::FieldList<SfInfo> {
+    static constexpr auto fields = std::make_tuple(
+            PARCELABLE_FIELD(SfInfo, value1),
+            PARCELABLE_FIELD(SfInfo, cropRect2),
+            PARCELABLE_FIELD(SfInfo, cropRect3),
+            PARCELABLE_FIELD(SfInfo, value4),
+            PARCELABLE_FIELD(SfInfo, value5),
+            PARCELABLE_FIELD(SfInfo, value6),
+            PARCELABLE_FIELD(SfInfo, value7),
+            PARCELABLE_FIELD(SfInfo, value8),
+            PARCELABLE_FIELD(SfInfo, value9),
+            PARCELABLE_FIELD(SfInfo, value10));
+};
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics

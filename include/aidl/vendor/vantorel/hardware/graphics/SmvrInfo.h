@@ -1,0 +1,29 @@
+// SmvrInfo: slow-motion video information with 32 64-bit values.
+#pragma once
+
+#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+
+#include <array>
+#include <cstdint>
+
+namespace aidl::vendor::vantorel::hardware::graphics {
+
+struct VANTOREL_GRAPHICS_EXPORT SmvrInfo {
+    int32_t value1 = 0;
+    std::array<int64_t, 32> array2 = {};
+    int64_t value3 = 0;
+
+    binder_status_t readFromParcel(const AParcel* parcel);
+    binder_status_t writeToParcel(AParcel* parcel) const;
+    static const char* descriptor;
+};
+
+template <>
+struct wire::FieldList<SmvrInfo> {
+    static constexpr auto fields = std::make_tuple(
+            PARCELABLE_FIELD(SmvrInfo, value1),
+            PARCELABLE_FIELD(SmvrInfo, array2),
+            PARCELABLE_FIELD(SmvrInfo, value3));
+};
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics

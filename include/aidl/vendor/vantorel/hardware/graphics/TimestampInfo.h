@@ -1,0 +1,29 @@
+// TimestampInfo: two 64-bit timestamps and twelve 32-bit values.
+#pragma once
+
+#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+
+#include <array>
+#include <cstdint>
+
+namespace aidl::vendor::vantorel::hardware::graphics {
+
+struct VANTOREL_GRAPHICS_EXPORT TimestampInfo {
+    int64_t value1 = 0;
+    int64_t value2 = 0;
+    std::array<int32_t, 12> array3 = {};
+
+    binder_status_t readFromParcel(const AParcel* parcel);
+    binder_status_t writeToParcel(AParcel* parcel) const;
+    static const char* descriptor;
+};
+
+template <>
+struct wire::FieldList<TimestampInfo> {
+    static constexpr auto fields = std::make_tuple(
+            PARCELABLE_FIELD(TimestampInfo, value1),
+            PARCELABLE_FIELD(TimestampInfo, value2),
+            PARCELABLE_FIELD(TimestampInfo, array3));
+};
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics

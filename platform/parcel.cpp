@@ -1,0 +1,226 @@
+// Our stand-in for the platform's parcel: a growable byte buffer with a
+// position, laid out as the platform lays out its parcels (little-endian,
+// every item padded to a multiple of 4 bytes).
+
+#include <android/binder_parcel.h>
+#include <binder_host/parcel_host.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+struct AParcel {
+    uint8_t* data = nullptr;
+    size_t size = 0;
+    size_t capacity = 0;
+    // Readers reposition through their read-only handle, hence mutable. The
+    // position may lie beyond the data; a read there fails, a write there
+    // zero-fills the gap first.
+    mutable size_t position = 0;
+    int32_t sizeLimit = -1;  // negative: no limit
+};
+
+namespace {
+
+constexpr uint64_t kMaxDataSize = INT32_MAX;
+constexpr uint64_t kWord = 4;
+
+uint64_t padded(uint64_t bytes) { return (bytes + kWord - 1) & ~(kWord - 1); }
+
+// Makes room for `bytes` at the position and returns where they go, or null
+// when the parcel must not or cannot grow that far. Nothing changes on failure.
+uint8_t* reserve(AParcel* parcel, uint64_t bytes) {
+    const uint64_t end = parcel->position + bytes;
+    if (end > parcel->size) {
+        if (end > kMaxDataSize) return nullptr;
+        if (parcel->sizeLimit >= 0 && end > static_cast<uint64_t>(parcel->sizeLimit)) return nullptr;
+        if (end > parcel->capacity) {
+            // Doubling keeps growth amortised; a reset parcel keeps its buffer.
+            uint64_t capacity = parcel->capacity < 256 ? 256 : parcel->capacity;
+            while (capacity < end) capacity *= 2;
+            if (capacity > kMaxDataSize) capacity = kMaxDataSize;
+            void* grown = std::realloc(parcel->data, static_cast<size_t>(capacity));
+            if (grown == nullptr) return nullptr;
+            parcel->data = static_cast<uint8_t*>(grown);
+            parcel->capacity = static_cast<size_t>(capacity);
+        }
+        if (parcel->position > parcel->size) {
+            std::memset(parcel->data + parcel->size, 0, parcel->position - parcel->size);
+        }
+        parcel->size = static_cast<size_t>(end);
+    }
+    return parcel->data + parcel->position;
+}
+
+// The single bounds check of every read: `bytes` are available at the
+// position, checked in a form that cannot overflow.
+bool available(const AParcel* parcel, uint64_t bytes) {
+    return parcel->position <= parcel->size && bytes <= parcel->size - parcel->position;
+}
+
+template <typename T>
+binder_status_t writeWord(AParcel* parcel, T value) {
+    uint8_t* out = reserve(parcel, sizeof(T));
+    if (out == nullptr) return STATUS_NO_MEMORY;
+    std::memcpy(out, &value, sizeof(T));
+    parcel->position += sizeof(T);
+    return STATUS_OK;
+}
+
+template <typename T>
+binder_status_t readWord(const AParcel* parcel, T* value) {
+    if (!available(parcel, sizeof(T))) return STATUS_NOT_ENOUGH_DATA;
+    std::memcpy(value, parcel->data + parcel->position, sizeof(T));
+    parcel->position += sizeof(T);
+    return STATUS_OK;
+}
+
+// A primitive array: its count, then the elements packed and zero-padded to
+// a whole word. A count of -1 is a null array.
+template <typename T>
+binder_status_t writeArray(AParcel* parcel, const T* elements, int32_t count) {
+    if (count < -1 || (count > 0 && elements == nullptr)) return STATUS_BAD_VALUE;
+    const uint64_t bytes = count > 0 ? static_cast<uint64_t>(count) * sizeof(T) : 0;
+    uint8_t* out = reserve(parcel, kWord + padded(bytes));
+    if (out == nullptr) return STATUS_NO_MEMORY;
+    std::memcpy(out, &count, kWord);
+    if (bytes > 0) std::memcpy(out + kWord, elements, static_cast<size_t>(bytes));
+    std::memset(out + kWord + bytes, 0, static_cast<size_t>(padded(bytes) - bytes));
+    parcel->position += static_cast<size_t>(kWord + padded(bytes));
+    return STATUS_OK;
+}
+
+// Fails without consuming anything, so the position stays at the count.
+template <typename T, typename Allocator>
+binder_status_t readArray(const AParcel* parcel, void* arrayData, Allocator allocator) {
+    int32_t count = 0;
+    if (!available(parcel, kWord)) return STATUS_NOT_ENOUGH_DATA;
+    std::memcpy(&count, parcel->data + parcel->position, kWord);
+    T* buffer = nullptr;
+    if (!allocator(arrayData, count, &buffer)) return STATUS_NO_MEMORY;
+    if (count < -1) return STATUS_BAD_VALUE;
+    const uint64_t bytes = count > 0 ? static_cast<uint64_t>(count) * sizeof(T) : 0;
+    if (bytes > 0 && buffer == nullptr) return STATUS_NO_MEMORY;
+    if (!available(parcel, kWord + padded(bytes))) return STATUS_NOT_ENOUGH_DATA;
+    if (bytes > 0) std::memcpy(buffer, parcel->data + parcel->position + kWord, static_cast<size_t>(bytes));
+    parcel->position += static_cast<size_t>(kWord + padded(bytes));
+    return STATUS_OK;
+}
+
+}  // namespace
+
+extern "C" {
+
+AParcel* AParcel_create(void) { return new (std::nothrow) AParcel; }
+
+void AParcel_delete(AParcel* parcel) {
+    if (parcel == nullptr) return;
+    std::free(parcel->data);
+    delete parcel;
+}
+
+int32_t AParcel_getDataSize(const AParcel* parcel) { return static_cast<int32_t>(parcel->size); }
+
+binder_status_t AParcel_reset(AParcel* parcel) {
+    parcel->size = 0;
+    parcel->position = 0;
+    return STATUS_OK;
+}
+
+binder_status_t AParcel_marshal(const AParcel* parcel, uint8_t* buffer, size_t start, size_t len) {
+    if (start > parcel->size || len > parcel->size - start) return STATUS_BAD_VALUE;
+    if (len > 0) std::memcpy(buffer, parcel->data + start, len);
+    return STATUS_OK;
+}
+
+binder_status_t AParcel_unmarshal(AParcel* parcel, const uint8_t* buffer, size_t len) {
+    if (len > kMaxDataSize || (len > 0 && buffer == nullptr)) return STATUS_BAD_VALUE;
+    parcel->size = 0;
+    parcel->position = 0;
+    uint8_t* out = reserve(parcel, len);
+    if (out == nullptr) return STATUS_NO_MEMORY;
+    if (len > 0) std::memcpy(out, buffer, len);
+    return STATUS_OK;
+}
+
+int32_t AParcel_getDataPosition(const AParcel* parcel) { return static_cast<int32_t>(parcel->position); }
+
+binder_status_t AParcel_setDataPosition(const AParcel* parcel, int32_t position) {
+    if (position < 0) return STATUS_BAD_VALUE;
+    parcel->position = static_cast<size_t>(position);
+    return STATUS_OK;
+}
+
+binder_status_t AParcel_writeInt32(AParcel* parcel, int32_t value) { return writeWord(parcel, value); }
+binder_status_t AParcel_writeInt64(AParcel* parcel, int64_t value) { return writeWord(parcel, value); }
+// A byte travels as a whole int32, sign-extended.
+binder_status_t AParcel_writeByte(AParcel* parcel, int8_t value) {
+    return writeWord(parcel, static_cast<int32_t>(value));
+}
+
+binder_status_t AParcel_readInt32(const AParcel* parcel, int32_t* value) { return readWord(parcel, value); }
+binder_status_t AParcel_readInt64(const AParcel* parcel, int64_t* value) { return readWord(parcel, value); }
+binder_status_t AParcel_readByte(const AParcel* parcel, int8_t* value) {
+    int32_t word = 0;
+    const binder_status_t status = readWord(parcel, &word);
+    if (status == STATUS_OK) *value = static_cast<int8_t>(word);
+    return status;
+}
+
+binder_status_t AParcel_writeInt32Array(AParcel* parcel, const int32_t* arrayData, int32_t length) {
+    return writeArray(parcel, arrayData, length);
+}
+binder_status_t AParcel_writeInt64Array(AParcel* parcel, const int64_t* arrayData, int32_t length) {
+    return writeArray(parcel, arrayData, length);
+}
+binder_status_t AParcel_writeByteArray(AParcel* parcel, const int8_t* arrayData, int32_t length) {
+    return writeArray(parcel, arrayData, length);
+}
+
+binder_status_t AParcel_readInt32Array(const AParcel* parcel, void* arrayData,
+                                       AParcel_int32ArrayAllocator allocator) {
+    return readArray<int32_t>(parcel, arrayData, allocator);
+}
+binder_status_t AParcel_readInt64Array(const AParcel* parcel, void* arrayData,
+                                       AParcel_int64ArrayAllocator allocator) {
+    return readArray<int64_t>(parcel, arrayData, allocator);
+}
+binder_status_t AParcel_readByteArray(const AParcel* parcel, void* arrayData,
+                                      AParcel_byteArrayAllocator allocator) {
+    return readArray<int8_t>(parcel, arrayData, allocator);
+}
+
+// A parcelable array: its count, then whatever the element writer writes for
+// each index in turn.
+binder_status_t AParcel_writeParcelableArray(AParcel* parcel, const void* arrayData, int32_t length,
+                                             AParcel_writeParcelableElement elementWriter) {
+    if (length < -1 || (length > 0 && elementWriter == nullptr)) return STATUS_BAD_VALUE;
+    binder_status_t status = writeWord(parcel, length);
+    for (int32_t index = 0; status == STATUS_OK && index < length; ++index) {
+        status = elementWriter(parcel, arrayData, static_cast<size_t>(index));
+    }
+    return status;
+}
+
+binder_status_t AParcel_readParcelableArray(const AParcel* parcel, void* arrayData,
+                                            AParcel_parcelableArrayAllocator allocator,
+                                            AParcel_readParcelableElement elementReader) {
+    const size_t countPosition = parcel->position;
+    int32_t count = 0;
+    binder_status_t status = readWord(parcel, &count);
+    if (status != STATUS_OK) return status;
+    if (!allocator(arrayData, count)) {
+        parcel->position = countPosition;
+        return STATUS_NO_MEMORY;
+    }
+    if (count < -1 || (count > 0 && elementReader == nullptr)) return STATUS_BAD_VALUE;
+    for (int32_t index = 0; status == STATUS_OK && index < count; ++index) {
+        status = elementReader(parcel, arrayData, static_cast<size_t>(index));
+    }
+    return status;
+}
+
+void AParcelHost_setDataSizeLimit(AParcel* parcel, int32_t maxDataSize) { parcel->sizeLimit = maxDataSize; }
+
+}  // extern "C"

@@ -1,0 +1,9 @@
+#include <aidl/vendor/vantorel/hardware/graphics/HwcInfoV1.h>
+
+#include "core/record.h"
+
+namespace aidl::vendor::vantorel::hardware::graphics {
+
+VANTOREL_GRAPHICS_RECORD(HwcInfoV1)
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics

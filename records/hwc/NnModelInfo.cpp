@@ -1,0 +1,9 @@
+#include <aidl/vendor/vantorel/hardware/graphics/NnModelInfo.h>
+
+#include "core/record.h"
+
+namespace aidl::vendor::vantorel::hardware::graphics {
+
+VANTOREL_GRAPHICS_RECORD(NnModelInfo)
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics

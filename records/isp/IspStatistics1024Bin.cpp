@@ -1,0 +1,9 @@
+#include <aidl/vendor/vantorel/hardware/graphics/IspStatistics1024Bin.h>
+
+#include "core/record.h"
+
+namespace aidl::vendor::vantorel::hardware::graphics {
+
+VANTOREL_GRAPHICS_RECORD(IspStatistics1024Bin)
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -1,0 +1,9 @@
+#include <aidl/vendor/vantorel/hardware/graphics/IspStatisticsBatch.h>
+
+#include "core/record.h"
+
+namespace aidl::vendor::vantorel::hardware::graphics {
+
+VANTOREL_GRAPHICS_RECORD(IspStatisticsBatch)
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics

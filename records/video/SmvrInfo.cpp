@@ -1,0 +1,9 @@
+#include <aidl/vendor/vantorel/hardware/graphics/SmvrInfo.h>
+
+#include "core/record.h"
+
+namespace aidl::vendor::vantorel::hardware::graphics {
+
+VANTOREL_GRAPHICS_RECORD(SmvrInfo)
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics
