@@ -1,0 +1,248 @@
+// Our parcel layer: the platform's byte layout, bounds-checked reads, the
+// data size limit hook and in-place overwrites.
+
+#include "support/parcel.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <functional>
+
+namespace {
+
+using graphics_support::hexWords;
+using graphics_support::Parcel;
+
+struct LayoutCase {
+    const char* name;
+    std::function<binder_status_t(AParcel*)> write;
+    const char* hex;
+};
+
+const int32_t kInts[] = {1, -2};
+const int64_t kLongs[] = {0x0102030405060708LL};
+const int8_t kBytes[] = {-1, 2, 127, -128, 5};
+
+binder_status_t writeTwoElements(AParcel* parcel) {
+    return AParcel_writeParcelableArray(parcel, nullptr, 2, [](AParcel* p, const void*, size_t index) {
+        return AParcel_writeInt32(p, static_cast<int32_t>(100 + index));
+    });
+}
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class LayoutTest : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LayoutTest, WritesThePlatformLayout) {
+    Parcel parcel;
+    ASSERT_EQ(GetParam().write(parcel), STATUS_OK);
+    EXPECT_EQ(hexWords(parcel.bytes()), GetParam().hex);
+    EXPECT_EQ(parcel.position(), parcel.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Parcel, LayoutTest,
+        testing::Values(
+                LayoutCase{"int32", [](AParcel* p) { return AParcel_writeInt32(p, -2); }, "feffffff"},
+                LayoutCase{"int64", [](AParcel* p) { return AParcel_writeInt64(p, 0x0102030405060708LL); },
+                           "08070605 04030201"},
+                LayoutCase{"byteSignExtended", [](AParcel* p) { return AParcel_writeByte(p, -3); }, "fdffffff"},
+                LayoutCase{"int32Array", [](AParcel* p) { return AParcel_writeInt32Array(p, kInts, 2); },
+                           "02000000 01000000 feffffff"},
+                LayoutCase{"int64Array", [](AParcel* p) { return AParcel_writeInt64Array(p, kLongs, 1); },
+                           "01000000 08070605 04030201"},
+                LayoutCase{"byteArrayPacked", [](AParcel* p) { return AParcel_writeByteArray(p, kBytes, 5); },
+                           "05000000 ff027f80 05000000"},
+                LayoutCase{"emptyArray", [](AParcel* p) { return AParcel_writeInt32Array(p, nullptr, 0); },
+                           "00000000"},
+                LayoutCase{"nullArray", [](AParcel* p) { return AParcel_writeByteArray(p, nullptr, -1); },
+                           "ffffffff"},
+                LayoutCase{"parcelableArray", writeTwoElements, "02000000 64000000 65000000"}),
+        [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+
+TEST(ParcelLayer, ReadsBackWhatItWrote) {
+    Parcel parcel;
+    ASSERT_EQ(AParcel_writeByte(parcel, -128), STATUS_OK);
+    ASSERT_EQ(AParcel_writeInt64(parcel, INT64_MIN), STATUS_OK);
+    ASSERT_EQ(AParcel_writeInt32(parcel, INT32_MAX), STATUS_OK);
+    parcel.seek(0);
+    int8_t byte = 0;
+    int64_t wide = 0;
+    int32_t word = 0;
+    EXPECT_EQ(AParcel_readByte(parcel, &byte), STATUS_OK);
+    EXPECT_EQ(AParcel_readInt64(parcel, &wide), STATUS_OK);
+    EXPECT_EQ(AParcel_readInt32(parcel, &word), STATUS_OK);
+    EXPECT_EQ(byte, -128);
+    EXPECT_EQ(wide, INT64_MIN);
+    EXPECT_EQ(word, INT32_MAX);
+}
+
+TEST(ParcelLayer, ReadPastTheDataFailsAndConsumesNothing) {
+    Parcel parcel = Parcel::ofBytes({1, 2, 3, 4, 5, 6});
+    int64_t wide = 7;
+    int32_t word = 0;
+    EXPECT_EQ(AParcel_readInt64(parcel, &wide), STATUS_NOT_ENOUGH_DATA);
+    EXPECT_EQ(wide, 7);
+    EXPECT_EQ(parcel.position(), 0);
+    EXPECT_EQ(AParcel_readInt32(parcel, &word), STATUS_OK);
+    EXPECT_EQ(AParcel_readInt32(parcel, &word), STATUS_NOT_ENOUGH_DATA);
+    EXPECT_EQ(parcel.position(), 4);
+}
+
+TEST(ParcelLayer, PositionsBeyondTheDataAreAllowedButNotNegativeOnes) {
+    Parcel parcel = Parcel::ofWords({1});
+    EXPECT_EQ(AParcel_setDataPosition(parcel, -1), STATUS_BAD_VALUE);
+    EXPECT_EQ(parcel.position(), 0);
+    EXPECT_EQ(AParcel_setDataPosition(parcel, 100), STATUS_OK);
+    int32_t word = 0;
+    EXPECT_EQ(AParcel_readInt32(parcel, &word), STATUS_NOT_ENOUGH_DATA);
+    EXPECT_EQ(AParcel_setDataPosition(parcel, INT32_MAX), STATUS_OK);
+    EXPECT_EQ(AParcel_readInt32(parcel, &word), STATUS_NOT_ENOUGH_DATA);
+}
+
+TEST(ParcelLayer, WritingPastTheDataZeroFillsTheGap) {
+    Parcel parcel = Parcel::ofWords({-1});
+    parcel.seek(12);
+    ASSERT_EQ(AParcel_writeInt32(parcel, 5), STATUS_OK);
+    EXPECT_EQ(hexWords(parcel.bytes()), "ffffffff 00000000 00000000 05000000");
+}
+
+TEST(ParcelLayer, OverwriteInPlaceKeepsWhatFollows) {
+    Parcel parcel = Parcel::ofWords({1, 2, 3});
+    parcel.seek(4);
+    ASSERT_EQ(AParcel_writeInt32(parcel, 9), STATUS_OK);
+    EXPECT_EQ(parcel.words(), (std::vector<int32_t>{1, 9, 3}));
+    EXPECT_EQ(parcel.position(), 8);
+    // An int64 that starts inside the data and ends past it grows the data.
+    parcel.seek(8);
+    ASSERT_EQ(AParcel_writeInt64(parcel, -1), STATUS_OK);
+    EXPECT_EQ(parcel.words(), (std::vector<int32_t>{1, 9, -1, -1}));
+}
+
+TEST(ParcelLayer, DataSizeLimitFailsWritesThatWouldGrowPastIt) {
+    Parcel parcel;
+    parcel.limit(8);
+    ASSERT_EQ(AParcel_writeInt32(parcel, 1), STATUS_OK);
+    EXPECT_EQ(AParcel_writeInt64(parcel, 2), STATUS_NO_MEMORY);
+    EXPECT_EQ(parcel.position(), 4);
+    EXPECT_EQ(parcel.size(), 4);
+    EXPECT_EQ(AParcel_writeInt32Array(parcel, kInts, 2), STATUS_NO_MEMORY);
+    EXPECT_EQ(parcel.size(), 4);
+    ASSERT_EQ(AParcel_writeInt32(parcel, 2), STATUS_OK);
+    EXPECT_EQ(AParcel_writeByte(parcel, 3), STATUS_NO_MEMORY);
+    // Overwrites inside the data never grow it, so they still succeed.
+    parcel.seek(0);
+    EXPECT_EQ(AParcel_writeInt64(parcel, 7), STATUS_OK);
+    // A negative limit removes it.
+    parcel.limit(-1);
+    parcel.seek(8);
+    EXPECT_EQ(AParcel_writeInt64(parcel, 8), STATUS_OK);
+    EXPECT_EQ(parcel.size(), 16);
+}
+
+TEST(ParcelLayer, LimitAppliesToElementsOfAParcelableArray) {
+    Parcel parcel;
+    parcel.limit(8);
+    EXPECT_EQ(writeTwoElements(parcel), STATUS_NO_MEMORY);
+    EXPECT_EQ(parcel.words(), (std::vector<int32_t>{2, 100}));
+}
+
+struct ArrayCase {
+    const char* name;
+    std::vector<int32_t> words;
+    binder_status_t status;
+    int32_t positionAfter;
+};
+
+void PrintTo(const ArrayCase& c, std::ostream* os) { *os << c.name; }
+
+class Int32ArrayReadTest : public testing::TestWithParam<ArrayCase> {};
+
+// The callback accepts exactly three elements, as the records' callbacks do.
+bool acceptThree(void* arrayData, int32_t length, int32_t** buffer) {
+    if (length != 3) return false;
+    *buffer = static_cast<std::array<int32_t, 3>*>(arrayData)->data();
+    return true;
+}
+
+TEST_P(Int32ArrayReadTest, StoresOnlyWhatTheCallbackAccepts) {
+    Parcel parcel = Parcel::ofBytes(Parcel::wordBytes(GetParam().words));
+    std::array<int32_t, 3> array = {7, 7, 7};
+    EXPECT_EQ(AParcel_readInt32Array(parcel, &array, acceptThree), GetParam().status);
+    EXPECT_EQ(parcel.position(), GetParam().positionAfter);
+    if (GetParam().status == STATUS_OK) {
+        EXPECT_EQ(array, (std::array<int32_t, 3>{1, 2, 3}));
+    } else {
+        EXPECT_EQ(array, (std::array<int32_t, 3>{7, 7, 7}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Parcel, Int32ArrayReadTest,
+        testing::Values(ArrayCase{"exact", {3, 1, 2, 3}, STATUS_OK, 16},
+                        ArrayCase{"refusedShorter", {2, 1, 2}, STATUS_NO_MEMORY, 0},
+                        ArrayCase{"refusedLonger", {4, 1, 2, 3, 4}, STATUS_NO_MEMORY, 0},
+                        ArrayCase{"refusedNull", {-1}, STATUS_NO_MEMORY, 0},
+                        ArrayCase{"refusedHuge", {INT32_MAX}, STATUS_NO_MEMORY, 0},
+                        ArrayCase{"elementsMissing", {3, 1, 2}, STATUS_NOT_ENOUGH_DATA, 0},
+                        ArrayCase{"countMissing", {}, STATUS_NOT_ENOUGH_DATA, 0}),
+        [](const testing::TestParamInfo<ArrayCase>& info) { return info.param.name; });
+
+TEST(ParcelLayer, ByteArrayConsumesItsPadding) {
+    Parcel parcel;
+    ASSERT_EQ(AParcel_writeByteArray(parcel, kBytes, 5), STATUS_OK);
+    ASSERT_EQ(AParcel_writeInt32(parcel, 42), STATUS_OK);
+    parcel.seek(0);
+    std::array<int8_t, 5> bytes{};
+    auto accept = [](void* data, int32_t length, int8_t** buffer) {
+        *buffer = static_cast<std::array<int8_t, 5>*>(data)->data();
+        return length == 5;
+    };
+    ASSERT_EQ(AParcel_readByteArray(parcel, &bytes, accept), STATUS_OK);
+    EXPECT_EQ(bytes, (std::array<int8_t, 5>{-1, 2, 127, -128, 5}));
+    int32_t next = 0;
+    ASSERT_EQ(AParcel_readInt32(parcel, &next), STATUS_OK);
+    EXPECT_EQ(next, 42);
+}
+
+TEST(ParcelLayer, ParcelableArrayCallsTheReaderInOrderUntilItFails) {
+    Parcel parcel = Parcel::ofWords({3, 10, 11, 12});
+    std::vector<int32_t> seen;
+    auto reader = [](const AParcel* p, void* data, size_t index) {
+        int32_t value = 0;
+        const binder_status_t status = AParcel_readInt32(p, &value);
+        static_cast<std::vector<int32_t>*>(data)->push_back(value);
+        return index == 1 ? STATUS_BAD_TYPE : status;
+    };
+    EXPECT_EQ(AParcel_readParcelableArray(parcel, &seen, [](void*, int32_t n) { return n == 3; }, reader),
+              STATUS_BAD_TYPE);
+    EXPECT_EQ(seen, (std::vector<int32_t>{10, 11}));
+
+    parcel.seek(0);
+    seen.clear();
+    EXPECT_EQ(AParcel_readParcelableArray(parcel, &seen, [](void*, int32_t n) { return n == 2; }, reader),
+              STATUS_NO_MEMORY);
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST(ParcelLayer, MarshalUnmarshalAndReset) {
+    Parcel parcel = Parcel::ofWords({1, 2, 3});
+    std::vector<uint8_t> middle(4);
+    EXPECT_EQ(AParcel_marshal(parcel, middle.data(), 4, 4), STATUS_OK);
+    EXPECT_EQ(hexWords(middle), "02000000");
+    EXPECT_EQ(AParcel_marshal(parcel, middle.data(), 10, 4), STATUS_BAD_VALUE);
+    EXPECT_EQ(AParcel_marshal(parcel, middle.data(), SIZE_MAX, 4), STATUS_BAD_VALUE);
+
+    parcel.seek(8);
+    const std::vector<uint8_t> other = {9, 0, 0, 0};
+    ASSERT_EQ(AParcel_unmarshal(parcel, other.data(), other.size()), STATUS_OK);
+    EXPECT_EQ(parcel.bytes(), other);
+    EXPECT_EQ(parcel.position(), 0);
+
+    ASSERT_EQ(AParcel_reset(parcel), STATUS_OK);
+    EXPECT_EQ(parcel.size(), 0);
+    EXPECT_EQ(parcel.position(), 0);
+}
+
+}  // namespace
