@@ -101,4 +101,57 @@ std::vector<std::string> differences(const Record& a, const Record& b) {
     return paths;
 }
 
+// A record with a fixed, recognisable value in every leaf: what a reader's
+// record held before the read, so that kept and updated leaves tell apart.
+template <typename Record>
+Record oldRecord() {
+    Record record;
+    auto leaf = [](const std::string&, auto& value) { value = 77; };
+    forEachLeaf(record, std::string(), leaf);
+    return record;
+}
+
+// Whether `path` is `prefix` itself or lies inside it ("a.b" and "a.b[3].c"
+// are inside "a.b", "a.bc" is not); the empty prefix holds everything.
+inline bool isWithin(const std::string& path, const std::string& prefix) {
+    if (prefix.empty() || path == prefix) return true;
+    return path.compare(0, prefix.size(), prefix) == 0 && (path[prefix.size()] == '.' || path[prefix.size()] == '[');
+}
+
+// `sent`, except that every leaf `keepsOld(path)` selects holds `old`'s value:
+// what a reader should hold after a read that did not reach those leaves.
+template <typename Record, typename Select>
+Record blend(const Record& sent, const Record& old, Select keepsOld) {
+    std::vector<int64_t> oldValues;
+    auto collect = [&](const std::string&, const auto& value) { oldValues.push_back(value); };
+    forEachLeaf(old, std::string(), collect);
+    Record out = sent;
+    size_t i = 0;
+    auto choose = [&](const std::string& path, auto& value) {
+        using T = std::remove_reference_t<decltype(value)>;
+        if (keepsOld(path)) value = static_cast<T>(oldValues[i]);
+        ++i;
+    };
+    forEachLeaf(out, std::string(), choose);
+    return out;
+}
+
+// Selects the leaf at or inside `path` and every leaf after it in wire order.
+inline auto fromPath(std::string path) {
+    return [path, reached = false](const std::string& leaf) mutable {
+        reached = reached || isWithin(leaf, path);
+        return reached;
+    };
+}
+
+// Selects the leaves inside any of `paths`.
+inline auto withinAny(std::vector<std::string> paths) {
+    return [paths](const std::string& leaf) {
+        for (const std::string& path : paths) {
+            if (isWithin(leaf, path)) return true;
+        }
+        return false;
+    };
+}
+
 }  // namespace graphics_support
