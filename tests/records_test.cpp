@@ -52,6 +52,18 @@ TYPED_TEST(EveryRecord, RoundTripsDistinctValuesWithoutChangingTheSender) {
     EXPECT_EQ(parcel.position(), end);
 }
 
+TYPED_TEST(EveryRecord, MinusOneInEveryLeafKeepsItsSign) {
+    TypeParam sent;
+    auto leaf = [](const std::string&, auto& value) { value = -1; };
+    graphics_support::forEachLeaf(sent, std::string(), leaf);
+    Parcel parcel;
+    ASSERT_EQ(sent.writeToParcel(parcel), STATUS_OK);
+    parcel.seek(0);
+    TypeParam read = oldRecord<TypeParam>();
+    ASSERT_EQ(read.readFromParcel(parcel), STATUS_OK);
+    EXPECT_EQ(differences(read, sent), kNoDifference);
+}
+
 TYPED_TEST(EveryRecord, ReadsFramesBackToBackFromAnyStart) {
     const TypeParam first = distinctRecord<TypeParam>(1);
     const TypeParam second = distinctRecord<TypeParam>(2);
