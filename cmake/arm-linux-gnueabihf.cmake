@@ -15,3 +15,7 @@ set(CMAKE_LIBRARY_ARCHITECTURE ${VANTOREL_ARM_TRIPLE})
 
 find_program(VANTOREL_QEMU_ARM qemu-arm REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${VANTOREL_QEMU_ARM} -L /usr/${VANTOREL_ARM_TRIPLE})
+
+# GCC notes on Arm that passing 64-bit elements changed ABI in GCC 7.1; all
+# of our code is built with one compiler, so the note tells us nothing.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-psabi")
