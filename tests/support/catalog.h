@@ -5,6 +5,8 @@
 #include <aidl/vendor/vantorel/hardware/graphics/Graphics.h>
 
 #include <cstddef>
+#include <cstring>
+#include <string>
 #include <utility>
 
 namespace graphics_support {
@@ -52,6 +54,12 @@ void forEachRecordType(Visit&& visit) {
     visitEach(visit, "video", VideoRecords{});
     visitEach(visit, "face", FaceRecords{});
     visitEach(visit, "isp", IspRecords{});
+}
+
+// A record's type name, the last part of its descriptor: "CropRect".
+template <typename Record>
+std::string typeName() {
+    return std::strrchr(Record::descriptor, '.') + 1;
 }
 
 }  // namespace graphics_support
