@@ -53,14 +53,15 @@ int32_t inputOffset(const Options& options, size_t inputSize) {
     return static_cast<int32_t>(options.offset);
 }
 
-void writeBytes(const Options& options, const Bytes& bytes) {
-    const Output output(options.output);
-    if (options.hex) {
-        output.write(hexLines(bytes));
-    } else {
-        output.refuseBinaryOnTerminal();
-        output.write(std::string(bytes.begin(), bytes.end()));
-    }
+// Checked before any work, so that a refusal comes before other complaints.
+Output bytesOutput(const Options& options) {
+    Output output(options.output);
+    if (!options.hex) output.refuseBinaryOnTerminal();
+    return output;
+}
+
+void writeBytes(const Options& options, const Output& output, const Bytes& bytes) {
+    output.write(options.hex ? hexLines(bytes) : std::string(bytes.begin(), bytes.end()));
 }
 
 bool useColor(const Options& options, const Output& output) {
@@ -97,19 +98,21 @@ int list(const Options& options) {
 }
 
 int sample(const Options& options) {
-    writeBytes(options, recordType(options).sample(options.seed));
+    const Output output = bytesOutput(options);
+    writeBytes(options, output, recordType(options).sample(options.seed));
     return 0;
 }
 
 int encode(const Options& options) {
     const RecordType& type = recordType(options);
+    const Output output = bytesOutput(options);
     Json json;
     try {
         json = Json::parse(readInput(options.file));
     } catch (const Json::parse_error& error) {
         throw UsageError(std::string("the input is not valid JSON: ") + error.what());
     }
-    writeBytes(options, type.encode(json));
+    writeBytes(options, output, type.encode(json));
     return 0;
 }
 
@@ -178,7 +181,6 @@ int run(int argc, char** argv) {
                  "vendor.vantorel.hardware.graphics.",
                  "graphics-parcel");
     app.fallthrough();
-    app.require_subcommand(1);
     app.footer("Exit status: 0 success, 1 the bytes did not decode, 2 usage error.");
     app.add_option("-o,--output", options.output, "write to FILE instead of standard output")->type_name("FILE");
     app.add_option("--color", options.color, "colour the tree: auto (on a terminal unless NO_COLOR is set), always, never")
@@ -219,6 +221,7 @@ int run(int argc, char** argv) {
         return app.exit(error) == 0 ? 0 : kUsage;
     }
     try {
+        if (!command) throw UsageError("a command is required: list, sample, decode, encode or identify; see --help");
         return command(options);
     } catch (const UsageError& error) {
         std::fprintf(stderr, "graphics-parcel: %s\n", error.what());
