@@ -10,6 +10,7 @@
 #include <android/binder_parcel.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace graphics_parcel {

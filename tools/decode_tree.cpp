@@ -16,6 +16,10 @@ constexpr const char* kError = "\x1b[1;31m";
 constexpr size_t kShortArray = 16;
 constexpr size_t kShownElements = 8;
 
+std::string paint(const TreeStyle& style, const char* escape, const std::string& text) {
+    return style.color ? escape + text + "\x1b[0m" : text;
+}
+
 std::string at(int64_t offset) { return "@" + std::to_string(offset); }
 
 std::string join(const std::vector<std::string>& items, const char* separator) {
@@ -93,7 +97,7 @@ class Renderer {
         for (const Node& child : node.children) this->node(child, depth + 1, false);
         if (node.frame) {
             for (const std::string& note : frameNotes(*node.frame)) {
-                out_ += indent + "  " + paint(style_, kNote, "(" + note + ")") + "\n";
+                out_ += indent + "  " + noteLine(style_, note);
             }
         }
     }
@@ -203,8 +207,8 @@ std::vector<std::string> allNotes(const Node& root) {
 
 std::string renderTree(const Node& root, const TreeStyle& style) { return Renderer(style).render(root); }
 
-std::string paint(const TreeStyle& style, const char* escape, const std::string& text) {
-    return style.color ? escape + text + "\x1b[0m" : text;
+std::string noteLine(const TreeStyle& style, const std::string& note) {
+    return paint(style, kNote, "(" + note + ")") + "\n";
 }
 
 }  // namespace graphics_parcel

@@ -70,7 +70,7 @@ struct TreeStyle {
 
 std::string renderTree(const Node& root, const TreeStyle& style);
 
-// The style escapes, empty without colour; kept here so every message agrees.
-std::string paint(const TreeStyle& style, const char* escape, const std::string& text);
+// A note below the tree, "(...)", in the colour of the tree's notes.
+std::string noteLine(const TreeStyle& style, const std::string& note);
 
 }  // namespace graphics_parcel

@@ -1,8 +1,8 @@
 // graphics-parcel: decodes, explains, encodes and identifies the parcel bytes
 // of the vendor.vantorel.hardware.graphics records.
 //
-// Exit status: 0 success, 1 the bytes did not decode, 2 a usage error (bad
-// arguments, bad JSON, input the program refuses).
+// Exit status: 0 success, 1 the bytes did not decode (or the program failed
+// otherwise), 2 a usage error (bad arguments, bad JSON, refused input).
 
 #include "io.h"
 #include "record_json.h"
@@ -19,7 +19,7 @@
 namespace graphics_parcel {
 namespace {
 
-constexpr int kDecodeFailed = 1;
+constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
 struct Options {
@@ -127,14 +127,14 @@ int decode(const Options& options) {
         const TreeStyle style{useColor(options, output), options.full};
         std::string tree = renderTree(decoded.root, style);
         const std::string trailing = trailingNote(decoded, bytes.size());
-        if (!trailing.empty()) tree += paint(style, "\x1b[33m", "(" + trailing + ")") + "\n";
+        if (!trailing.empty()) tree += noteLine(style, trailing);
         output.write(tree);
     }
     if (decoded.status == STATUS_OK) return 0;
     const Failure failure = locateFailure(decoded.root);
     std::fprintf(stderr, "decode failed: %s at %s, byte %d: %s\n", describeStatus(failure.status).c_str(),
                  failure.path.c_str(), static_cast<int>(failure.offset), failure.reason.c_str());
-    return kDecodeFailed;
+    return kFailed;
 }
 
 int identify(const Options& options) {
@@ -157,11 +157,11 @@ int identify(const Options& options) {
     }
     if (complete.empty() && partial.empty()) {
         std::fprintf(stderr, "no record type decodes these bytes\n");
-        return kDecodeFailed;
+        return kFailed;
     }
     Output(options.output)
-            .write("decode completely:\n" + (complete.empty() ? "  (none)\n" : complete) +
-                   "decode with skipped or missing fields:\n" + (partial.empty() ? "  (none)\n" : partial));
+            .write("types that decode completely:\n" + (complete.empty() ? "  (none)\n" : complete) +
+                   "types that decode with skipped or missing fields:\n" + (partial.empty() ? "  (none)\n" : partial));
     return 0;
 }
 
@@ -227,6 +227,9 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "graphics-parcel: %s\n", error.what());
     } catch (const JsonMismatch& error) {
         std::fprintf(stderr, "graphics-parcel: JSON %s\n", error.what());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "graphics-parcel: %s\n", error.what());
+        return kFailed;
     }
     return kUsage;
 }

@@ -163,7 +163,7 @@ TEST_P(EveryType, SeedGivesTheLibrarysBytesForThatSeed) {
 TEST_P(EveryType, IdentifyListsTheTypeAsComplete) {
     const Result identify = run({"identify"}, text(GetParam().sample(0)));
     ASSERT_EQ(identify.exit, 0) << identify.err;
-    const std::string complete = identify.out.substr(0, identify.out.find("decode with skipped"));
+    const std::string complete = identify.out.substr(0, identify.out.find("types that decode with skipped"));
     EXPECT_NE(complete.find("\n  " + GetParam().name + "\n"), std::string::npos) << identify.out;
 }
 
