@@ -47,13 +47,14 @@ void forEachLeafPair(const Value& a, const Value& b, Pair& pair) {
     }
 }
 
-// The k-th value of a type for a seed: the type's extremes first, then an
-// odd multiple of k in the type's width, which never repeats within 2^bits.
+// The k-th value of a type for a seed: for seed 0 the type's extremes first;
+// otherwise an odd multiple of k in the type's width, which never repeats
+// within 2^bits.
 template <typename T>
 T distinctValue(uint64_t k, uint64_t seed) {
     using Limits = std::numeric_limits<T>;
-    if (k == 0) return Limits::min();
-    if (k == 1) return Limits::max();
+    if (seed == 0 && k == 0) return Limits::min();
+    if (seed == 0 && k == 1) return Limits::max();
     using Unsigned = std::make_unsigned_t<T>;
     const auto scrambled = static_cast<Unsigned>((k + seed * 0x2545F4914F6CDD1DULL) * 0x9E3779B97F4A7C15ULL);
     return static_cast<T>(scrambled);
