@@ -17,7 +17,9 @@ binder_status_t writeRecord(AParcel* parcel, const Record& record) {
     FrameWriter frame;
     binder_status_t status = frame.open(parcel);
     if (status != STATUS_OK) return status;
-    forEachField<Record>([&](const auto& field) {
+    // Inlined, as in readRecord, so that a field costs its platform call and
+    // a status test, nothing more.
+    forEachField<Record>([&](const auto& field) __attribute__((always_inline)) {
         status = writeField(parcel, record.*field.member);
         return status == STATUS_OK;
     });
@@ -36,7 +38,7 @@ binder_status_t readRecord(const AParcel* parcel, Record& record, Trace& trace) 
     trace.frameHeader(parcel, frame.start(), frame.size(), status);
     if (status != STATUS_OK) return status;
     size_t index = 0;
-    forEachField<Record>([&](const auto& field) {
+    forEachField<Record>([&](const auto& field) __attribute__((always_inline)) {
         // A frame from an older writer ends before our later fields: they keep their values.
         if (frame.ended(parcel)) {
             trace.frameStop(parcel, index);
