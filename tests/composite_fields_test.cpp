@@ -17,14 +17,7 @@
 namespace {
 
 using namespace aidl::vendor::vantorel::hardware::graphics;
-using graphics_support::blend;
-using graphics_support::differences;
-using graphics_support::distinctRecord;
-using graphics_support::fromPath;
-using graphics_support::oldRecord;
-using graphics_support::Parcel;
-using graphics_support::WireImage;
-using graphics_support::withinAny;
+using namespace graphics_support;
 
 using Edit = std::function<void(WireImage&)>;
 using Selection = std::function<bool(const std::string&)>;

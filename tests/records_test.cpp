@@ -13,14 +13,7 @@
 namespace {
 
 using namespace aidl::vendor::vantorel::hardware::graphics;
-using graphics_support::blend;
-using graphics_support::differences;
-using graphics_support::distinctRecord;
-using graphics_support::fromPath;
-using graphics_support::hexWords;
-using graphics_support::oldRecord;
-using graphics_support::Parcel;
-using graphics_support::WireImage;
+using namespace graphics_support;
 
 template <typename List>
 struct GTestTypes;
