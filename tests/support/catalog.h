@@ -5,6 +5,7 @@
 #include <aidl/vendor/vantorel/hardware/graphics/Graphics.h>
 
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 namespace graphics_support {
@@ -52,6 +53,27 @@ void forEachRecordType(Visit&& visit) {
     visitEach(visit, "video", VideoRecords{});
     visitEach(visit, "face", FaceRecords{});
     visitEach(visit, "isp", IspRecords{});
+}
+
+inline constexpr size_t kRecordTypeCount = AllRecords::size;
+
+template <typename Visit, typename... Records>
+void visitAt(size_t index, Visit& visit, TypeList<Records...>) {
+    size_t i = 0;
+    ((i++ == index ? visit(static_cast<Records*>(nullptr)) : void()), ...);
+}
+
+// Calls visit(Record*) for the record type at `index` of AllRecords; an index
+// at or beyond kRecordTypeCount visits nothing. Lets fuzzers pick a type from data.
+template <typename Visit>
+void withRecordType(size_t index, Visit&& visit) {
+    visitAt(index, visit, AllRecords{});
+}
+
+// The type name, as the descriptor ends with it.
+template <typename Record>
+const char* recordName() {
+    return std::strrchr(Record::descriptor, '.') + 1;
 }
 
 }  // namespace graphics_support
