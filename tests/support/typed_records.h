@@ -16,8 +16,6 @@ struct GTestTypes<TypeList<Records...>> {
     using type = testing::Types<Records...>;
 };
 
-using AllRecordTypes = GTestTypes<AllRecords>::type;
-
 struct RecordTypeName {
     template <typename Record>
     static std::string GetName(int) {

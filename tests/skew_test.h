@@ -6,7 +6,9 @@
 //
 // The test shapes are derived from the real field lists: Newer appends a
 // field, Older keeps the first fields only, and Swapped gives one field of a
-// real container another type under the same name.
+// real container another type under the same name. The cases are
+// instantiated in two sources, which keeps the compile of each short.
+#pragma once
 
 #include "support/parcel.h"
 #include "support/record_values.h"
@@ -22,6 +24,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <variant>
 
 namespace skew {
 
@@ -131,104 +134,94 @@ using graphics::SfInfo;
 using graphics_support::forEachLeaf;
 using graphics_support::Parcel;
 
-// SfInfo's second field is cropRect2, followed by cropRect3; HwcInfoV1's is sfInfo.
-using SfInfoWithNewerRect = Swapped<SfInfo, 1, Newer<CropRect, int32_t>>;
-using SfInfoWithOlderRect = Swapped<SfInfo, 1, Older<CropRect, 2>>;
-
+// A pair of shapes of one record: the current one and an older or newer one.
+// Each case derives from it and names itself in kName.
 template <typename A, typename B>
 struct Skew {
     using Current = A;
     using Other = B;
 };
 
-using Cases = testing::Types<
-        // a top-level record with an eighth child, or with its last one missing
-        Skew<HwcInfoV1, Newer<HwcInfoV1, DataspaceInfo>>, Skew<HwcInfoV1, Older<HwcInfoV1, 6>>,
-        // a CropRect with a fifth value, or with two values only, inside SfInfo
-        Skew<SfInfo, SfInfoWithNewerRect>, Skew<SfInfo, SfInfoWithOlderRect>,
-        // the same, one frame deeper
-        Skew<HwcInfoV1, Swapped<HwcInfoV1, 1, SfInfoWithNewerRect>>,
-        Skew<HwcInfoV1, Swapped<HwcInfoV1, 1, SfInfoWithOlderRect>>,
-        // batch elements with a 64-bit value more, or without their bins
-        Skew<IspStatistics128BinBatch2,
-             Swapped<IspStatistics128BinBatch2, 0, std::array<Newer<IspStatistics128Bin, int64_t>, 2>>>,
-        Skew<IspStatistics128BinBatch2, Swapped<IspStatistics128BinBatch2, 0, std::array<Older<IspStatistics128Bin, 8>, 2>>>,
-        // record-array elements with an extra field, followed by the next array
-        Skew<DolbyFaceBeautyData, Swapped<DolbyFaceBeautyData, 1, std::array<Newer<DolbyFaceDetection, int8_t>, 15>>>>;
-
-// Named in the order of Cases.
-const char* const kCaseNames[] = {"HwcInfoV1EighthChild",       "HwcInfoV1SixChildren",
-                                  "SfInfoRectFiveValues",       "SfInfoRectTwoValues",
-                                  "HwcInfoV1SfInfoRectFiveValues", "HwcInfoV1SfInfoRectTwoValues",
-                                  "Batch2ElementExtraValue",    "Batch2ElementWithoutBins",
-                                  "FaceDetectionExtraByte"};
-
 struct CaseName {
     template <typename Case>
-    static std::string GetName(int index) {
-        return kCaseNames[index];
+    static std::string GetName(int) {
+        return Case::kName;
     }
 };
 
+// Every leaf of a record by its path; one walk per shape keeps the compile small.
+using Leaves = std::map<std::string, std::variant<int8_t*, int32_t*, int64_t*>>;
+
 template <typename Record>
-std::map<std::string, int64_t> leafMap(const Record& record) {
-    std::map<std::string, int64_t> leaves;
-    auto collect = [&](const std::string& path, const auto& value) { leaves[path] = value; };
+Leaves leavesOf(Record& record) {
+    Leaves leaves;
+    auto collect = [&](const std::string& path, auto& value) { leaves.emplace(path, &value); };
     forEachLeaf(record, std::string(), collect);
     return leaves;
+}
+
+int64_t valueOf(const Leaves::mapped_type& leaf) {
+    return std::visit([](auto* value) { return static_cast<int64_t>(*value); }, leaf);
+}
+
+void assign(const Leaves::mapped_type& leaf, int64_t value) {
+    std::visit([&](auto* target) { *target = static_cast<std::remove_reference_t<decltype(*target)>>(value); }, leaf);
 }
 
 // Writes `Writer` followed by a trailing record, reads them as `Reader` and
 // the trailer, and checks every leaf of the reader by its path.
 template <typename Writer, typename Reader>
 void expectSkewReadsShared() {
-    const auto sent = std::make_unique<Writer>(graphics_support::distinctRecord<Writer>(3));
+    const auto sent = std::make_unique<Writer>();
+    const Leaves written = leavesOf(*sent);
+    int64_t next = 0x123456789;
+    for (const auto& [path, leaf] : written) assign(leaf, next += 0x9E3779B97F4A7C1);
     const FrameNumberInfo trailer{0x0102030405060708};
     Parcel parcel;
     ASSERT_EQ(sent->writeToParcel(parcel), STATUS_OK);
     const int32_t end = parcel.position();
     ASSERT_EQ(trailer.writeToParcel(parcel), STATUS_OK);
 
-    const std::map<std::string, int64_t> written = leafMap(*sent);
     // Old values: the complement of what arrives under the same path, so every
     // shared leaf visibly changes; the reader's own leaves get a marker.
     const auto read = std::make_unique<Reader>();
-    auto prepare = [&](const std::string& path, auto& value) {
+    const Leaves reading = leavesOf(*read);
+    for (const auto& [path, leaf] : reading) {
         const auto found = written.find(path);
-        value = static_cast<std::remove_reference_t<decltype(value)>>(found == written.end() ? 77 : ~found->second);
-    };
-    forEachLeaf(*read, std::string(), prepare);
-    const std::map<std::string, int64_t> before = leafMap(*read);
+        assign(leaf, found == written.end() ? 77 : ~valueOf(found->second));
+    }
 
     parcel.seek(0);
     ASSERT_EQ(read->readFromParcel(parcel), STATUS_OK);
     EXPECT_EQ(parcel.position(), end) << "the writer's extra fields were not skipped";
     size_t shared = 0;
-    for (const auto& [path, value] : leafMap(*read)) {
+    for (const auto& [path, leaf] : reading) {
         const auto found = written.find(path);
         if (found != written.end()) {
             ++shared;
-            EXPECT_EQ(value, found->second) << path;
+            EXPECT_EQ(valueOf(leaf), valueOf(found->second)) << path;
         } else {
-            EXPECT_EQ(value, before.at(path)) << path << " is the reader's own and must keep its value";
+            EXPECT_EQ(valueOf(leaf), 77) << path << " is the reader's own and must keep its value";
         }
     }
     EXPECT_GT(shared, 0u);
-    FrameNumberInfo next{0};
-    ASSERT_EQ(next.readFromParcel(parcel), STATUS_OK);
-    EXPECT_EQ(next.frameNumber, trailer.frameNumber);
+    FrameNumberInfo after{0};
+    ASSERT_EQ(after.readFromParcel(parcel), STATUS_OK);
+    EXPECT_EQ(after.frameNumber, trailer.frameNumber);
 }
 
 template <typename Case>
 class VersionSkew : public testing::Test {};
-TYPED_TEST_SUITE(VersionSkew, Cases, CaseName);
+TYPED_TEST_SUITE_P(VersionSkew);
 
-TYPED_TEST(VersionSkew, OtherShapeWrittenCurrentRecordRead) {
+TYPED_TEST_P(VersionSkew, OtherShapeWrittenCurrentRecordRead) {
     expectSkewReadsShared<typename TypeParam::Other, typename TypeParam::Current>();
 }
 
-TYPED_TEST(VersionSkew, CurrentRecordWrittenOtherShapeRead) {
+TYPED_TEST_P(VersionSkew, CurrentRecordWrittenOtherShapeRead) {
     expectSkewReadsShared<typename TypeParam::Current, typename TypeParam::Other>();
 }
+
+REGISTER_TYPED_TEST_SUITE_P(VersionSkew, OtherShapeWrittenCurrentRecordRead, CurrentRecordWrittenOtherShapeRead);
 
 }  // namespace

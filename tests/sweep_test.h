@@ -3,7 +3,9 @@
 // frame rules allow where the damage is, and leave every leaf beyond the
 // point where it failed as it was. Inside long primitive arrays, whose words
 // are plain values, a few words stand for the rest; every structural word is
-// covered.
+// covered. Each family instantiates these tests in its own source, which
+// keeps the compile of each short.
+#pragma once
 
 #include "support/parcel.h"
 #include "support/record_values.h"
@@ -185,9 +187,9 @@ class Sweep : public testing::Test {
     Parcel parcel_;
 };
 
-TYPED_TEST_SUITE(Sweep, graphics_support::AllRecordTypes, graphics_support::RecordTypeName);
+TYPED_TEST_SUITE_P(Sweep);
 
-TYPED_TEST(Sweep, EveryCutFailsWhereItFallsAndKeepsWhatLiesBeyond) {
+TYPED_TEST_P(Sweep, EveryCutFailsWhereItFallsAndKeepsWhatLiesBeyond) {
     for (const WireSpan& span : this->spans_) {
         for (const size_t word : sweptWords(span)) {
             for (size_t byte = 0; byte < 4; ++byte) {
@@ -204,7 +206,7 @@ TYPED_TEST(Sweep, EveryCutFailsWhereItFallsAndKeepsWhatLiesBeyond) {
     this->expectRecord(whole.record, this->sent_, "uncut");
 }
 
-TYPED_TEST(Sweep, EveryReplacedWordGivesAnAllowedStatusAndKeepsWhatLiesBeyond) {
+TYPED_TEST_P(Sweep, EveryReplacedWordGivesAnAllowedStatusAndKeepsWhatLiesBeyond) {
     std::vector<uint8_t> image = this->image_;
     for (const WireSpan& span : this->spans_) {
         for (const size_t word : sweptWords(span)) {
@@ -220,5 +222,8 @@ TYPED_TEST(Sweep, EveryReplacedWordGivesAnAllowedStatusAndKeepsWhatLiesBeyond) {
         }
     }
 }
+
+REGISTER_TYPED_TEST_SUITE_P(Sweep, EveryCutFailsWhereItFallsAndKeepsWhatLiesBeyond,
+                            EveryReplacedWordGivesAnAllowedStatusAndKeepsWhatLiesBeyond);
 
 }  // namespace
