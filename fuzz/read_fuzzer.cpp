@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     graphics_fuzz::withPickedRecordType(input, [&](auto* type) {
         using Record = std::remove_pointer_t<decltype(type)>;
         const int32_t offset = input.take<uint8_t>();
-        const auto parcel = graphics_fuzz::Parcel::ofBytes({input.data(), input.data() + input.size()});
+        const auto parcel = graphics_fuzz::Parcel::ofBytes(std::vector<uint8_t>(input.data(), input.data() + input.size()));
         for (const int32_t start : {0, offset}) {
             parcel.seek(start);
             auto record = std::make_unique<Record>();
