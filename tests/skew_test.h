@@ -174,8 +174,8 @@ template <typename Writer, typename Reader>
 void expectSkewReadsShared() {
     const auto sent = std::make_unique<Writer>();
     const Leaves written = leavesOf(*sent);
-    int64_t next = 0x123456789;
-    for (const auto& [path, leaf] : written) assign(leaf, next += 0x9E3779B97F4A7C1);
+    uint64_t next = 0x123456789;
+    for (const auto& [path, leaf] : written) assign(leaf, static_cast<int64_t>(next += 0x9E3779B97F4A7C1));
     const FrameNumberInfo trailer{0x0102030405060708};
     Parcel parcel;
     ASSERT_EQ(sent->writeToParcel(parcel), STATUS_OK);
