@@ -20,7 +20,8 @@ struct NoTrace {
     void frameHeader(const AParcel*, int32_t /*start*/, int32_t /*size*/, binder_status_t) {}
     // The frame ended before the field at `index`; it and the later fields keep their values.
     void frameStop(const AParcel*, size_t /*index*/) {}
-    // All known fields are read; the position moves on to the frame's declared end.
+    // No more fields are read, all of them or up to where the frame ended; the
+    // position moves on to the frame's declared end.
     void frameEnd(const AParcel*, int32_t /*declaredEnd*/) {}
     void fieldBegin(const AParcel*, const char* /*name*/) {}
     template <typename Member>

@@ -59,10 +59,10 @@ int main(int argc, char** argv) {
         const std::vector<uint8_t> image = graphics_fuzz::written(*sample);
         std::vector<uint8_t> read = {type, 0};
         read.insert(read.end(), image.begin(), image.end());
-        save(folder / "read" / graphics_support::recordName<Record>(), read);
+        save(folder / "read" / graphics_support::typeName<Record>(), read);
         std::vector<uint8_t> write = {type, 0xff, 0xff, 0xff, 0xff};
         graphics_fuzz::appendLeaves(*sample, write);
-        save(folder / "write" / graphics_support::recordName<Record>(), write);
+        save(folder / "write" / graphics_support::typeName<Record>(), write);
         words.insert(static_cast<int32_t>(image.size()));
         addArrayLengths<Record>(words);
         ++type;

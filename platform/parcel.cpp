@@ -19,6 +19,9 @@ struct AParcel {
     // zero-fills the gap first.
     mutable size_t position = 0;
     int32_t sizeLimit = -1;  // negative: no limit
+    // How far data may reach without growing: the capacity, or the size
+    // limit when that is lower. Lets an in-place write pass one comparison.
+    size_t writable = 0;
 };
 
 namespace {
@@ -28,9 +31,15 @@ constexpr uint64_t kWord = 4;
 
 uint64_t padded(uint64_t bytes) { return (bytes + kWord - 1) & ~(kWord - 1); }
 
-// Makes room for `bytes` at the position and returns where they go, or null
-// when the parcel must not or cannot grow that far. Nothing changes on failure.
-uint8_t* reserve(AParcel* parcel, uint64_t bytes) {
+void updateWritable(AParcel* parcel) {
+    const size_t limit = parcel->sizeLimit < 0 ? SIZE_MAX : static_cast<size_t>(parcel->sizeLimit);
+    parcel->writable = parcel->capacity < limit ? parcel->capacity : limit;
+}
+
+// The uncommon part of reserve(): growing the buffer, zero-filling a gap
+// left by a position beyond the data, the size limit. Kept out of line so
+// the common path needs no stack frame.
+[[gnu::noinline, gnu::cold]] uint8_t* reserveSlow(AParcel* parcel, uint64_t bytes) {
     const uint64_t end = parcel->position + bytes;
     if (end > parcel->size) {
         if (end > kMaxDataSize) return nullptr;
@@ -44,6 +53,7 @@ uint8_t* reserve(AParcel* parcel, uint64_t bytes) {
             if (grown == nullptr) return nullptr;
             parcel->data = static_cast<uint8_t*>(grown);
             parcel->capacity = static_cast<size_t>(capacity);
+            updateWritable(parcel);
         }
         if (parcel->position > parcel->size) {
             std::memset(parcel->data + parcel->size, 0, parcel->position - parcel->size);
@@ -53,26 +63,66 @@ uint8_t* reserve(AParcel* parcel, uint64_t bytes) {
     return parcel->data + parcel->position;
 }
 
+// The common case of every write: it ends within what the buffer and the
+// limit allow, with no gap before the position. Both operands of `end` stay
+// far below 2^64: the position is at most the size, which is at most
+// INT32_MAX, and a write at most 4 + 8 * INT32_MAX bytes.
+bool fitsInPlace(const AParcel* parcel, uint64_t end) {
+    return end <= parcel->writable && parcel->position <= parcel->size;
+}
+
+// Where a write that fits in place goes; the data grows to its end.
+uint8_t* claim(AParcel* parcel, uint64_t end) {
+    if (end > parcel->size) parcel->size = static_cast<size_t>(end);
+    return parcel->data + parcel->position;
+}
+
+// Makes room for `bytes` at the position and returns where they go, or null
+// when the parcel must not or cannot grow that far. Nothing changes on failure.
+uint8_t* reserve(AParcel* parcel, uint64_t bytes) {
+    const uint64_t end = parcel->position + bytes;
+    if (fitsInPlace(parcel, end)) return claim(parcel, end);
+    return reserveSlow(parcel, bytes);
+}
+
 // The single bounds check of every read: `bytes` are available at the
 // position, checked in a form that cannot overflow.
 bool available(const AParcel* parcel, uint64_t bytes) {
     return parcel->position <= parcel->size && bytes <= parcel->size - parcel->position;
 }
 
+// Reads and writes set the new position from a local copy taken before they
+// store any data: a byte store may alias the parcel itself, so `position +=`
+// after it would reload the position and chain consecutive calls on a
+// store-to-load round trip.
+
 template <typename T>
-binder_status_t writeWord(AParcel* parcel, T value) {
-    uint8_t* out = reserve(parcel, sizeof(T));
+[[gnu::noinline, gnu::cold]] binder_status_t writeWordSlow(AParcel* parcel, T value) {
+    const size_t position = parcel->position;
+    uint8_t* out = reserveSlow(parcel, sizeof(T));
     if (out == nullptr) return STATUS_NO_MEMORY;
     std::memcpy(out, &value, sizeof(T));
-    parcel->position += sizeof(T);
+    parcel->position = position + sizeof(T);
+    return STATUS_OK;
+}
+
+// Scalars are most of what records write, one call each: the common case
+// keeps nothing live across a call, so it runs without a stack frame.
+template <typename T>
+binder_status_t writeWord(AParcel* parcel, T value) {
+    const uint64_t end = parcel->position + sizeof(T);
+    if (!fitsInPlace(parcel, end)) return writeWordSlow(parcel, value);
+    std::memcpy(claim(parcel, end), &value, sizeof(T));
+    parcel->position = static_cast<size_t>(end);
     return STATUS_OK;
 }
 
 template <typename T>
 binder_status_t readWord(const AParcel* parcel, T* value) {
+    const size_t position = parcel->position;
     if (!available(parcel, sizeof(T))) return STATUS_NOT_ENOUGH_DATA;
-    std::memcpy(value, parcel->data + parcel->position, sizeof(T));
-    parcel->position += sizeof(T);
+    std::memcpy(value, parcel->data + position, sizeof(T));
+    parcel->position = position + sizeof(T);
     return STATUS_OK;
 }
 
@@ -82,12 +132,14 @@ template <typename T>
 binder_status_t writeArray(AParcel* parcel, const T* elements, int32_t count) {
     if (count < -1 || (count > 0 && elements == nullptr)) return STATUS_BAD_VALUE;
     const uint64_t bytes = count > 0 ? static_cast<uint64_t>(count) * sizeof(T) : 0;
+    const size_t position = parcel->position;
     uint8_t* out = reserve(parcel, kWord + padded(bytes));
     if (out == nullptr) return STATUS_NO_MEMORY;
     std::memcpy(out, &count, kWord);
     if (bytes > 0) std::memcpy(out + kWord, elements, static_cast<size_t>(bytes));
-    std::memset(out + kWord + bytes, 0, static_cast<size_t>(padded(bytes) - bytes));
-    parcel->position += static_cast<size_t>(kWord + padded(bytes));
+    // Only byte arrays can end inside a word.
+    if constexpr (sizeof(T) < kWord) std::memset(out + kWord + bytes, 0, static_cast<size_t>(padded(bytes) - bytes));
+    parcel->position = position + static_cast<size_t>(kWord + padded(bytes));
     return STATUS_OK;
 }
 
@@ -103,8 +155,9 @@ binder_status_t readArray(const AParcel* parcel, void* arrayData, Allocator allo
     const uint64_t bytes = count > 0 ? static_cast<uint64_t>(count) * sizeof(T) : 0;
     if (bytes > 0 && buffer == nullptr) return STATUS_NO_MEMORY;
     if (!available(parcel, kWord + padded(bytes))) return STATUS_NOT_ENOUGH_DATA;
-    if (bytes > 0) std::memcpy(buffer, parcel->data + parcel->position + kWord, static_cast<size_t>(bytes));
-    parcel->position += static_cast<size_t>(kWord + padded(bytes));
+    const size_t position = parcel->position;
+    if (bytes > 0) std::memcpy(buffer, parcel->data + position + kWord, static_cast<size_t>(bytes));
+    parcel->position = position + static_cast<size_t>(kWord + padded(bytes));
     return STATUS_OK;
 }
 
@@ -221,6 +274,9 @@ binder_status_t AParcel_readParcelableArray(const AParcel* parcel, void* arrayDa
     return status;
 }
 
-void AParcelHost_setDataSizeLimit(AParcel* parcel, int32_t maxDataSize) { parcel->sizeLimit = maxDataSize; }
+void AParcelHost_setDataSizeLimit(AParcel* parcel, int32_t maxDataSize) {
+    parcel->sizeLimit = maxDataSize;
+    updateWritable(parcel);
+}
 
 }  // extern "C"

@@ -20,7 +20,7 @@ using graphics_support::distinctRecord;
 using graphics_support::equalRecords;
 using graphics_support::forEachRecordType;
 using graphics_support::Parcel;
-using graphics_support::recordName;
+using graphics_support::typeName;
 
 constexpr int kThreads = 8;
 constexpr int kRounds = 4;
@@ -42,7 +42,7 @@ std::vector<std::string> roundTripEveryRecord(int thread) {
                 parcel.seek(0);
                 status = read->readFromParcel(parcel);
             }
-            const std::string where = std::string(recordName<Record>()) + " thread " + std::to_string(thread) +
+            const std::string where = typeName<Record>() + " thread " + std::to_string(thread) +
                                       " round " + std::to_string(round);
             if (status != STATUS_OK) {
                 problems.push_back(where + ": status " + std::to_string(status));

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Checks the record library's dynamic symbols: it exports exactly the names
 # listed (written as on 32-bit Arm, where size_t is unsigned int) and takes
-# from the parcel layer only the listed operations, under LIBBINDER_NDK.
+# from the parcel layer only the listed operations, under LIBBINDER_NDK. The
+# element callbacks must be weak.
 # usage: exported_symbols.sh NM LIBRARY EXPECTED_LIST POINTER_SIZE
 set -euo pipefail
 nm_tool=$1 library=$2 expected=$3 pointer_size=$4
@@ -18,6 +19,15 @@ exported=$("$nm_tool" -D --defined-only "$library" | awk '{ $1 = ""; $2 = ""; su
     | c++filt | sed 's/^int //' | sort)
 if ! diff <(expected_names | sort) <(echo "$exported"); then
     echo "exported symbols differ from the list (< expected, > exported)" >&2
+    exit 1
+fi
+
+# The element callbacks are template instances, exported as weak definitions.
+strong_callbacks=$("$nm_tool" -D --defined-only "$library" | c++filt | grep 'AParcel_\(read\|write\)StdArrayData' \
+    | awk '$2 != "W"' || true)
+if [ -n "$strong_callbacks" ]; then
+    echo "element callbacks not exported as weak symbols:" >&2
+    echo "$strong_callbacks" >&2
     exit 1
 fi
 

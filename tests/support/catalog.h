@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace graphics_support {
@@ -70,9 +71,9 @@ void withRecordType(size_t index, Visit&& visit) {
     visitAt(index, visit, AllRecords{});
 }
 
-// The type name, as the descriptor ends with it.
+// A record's type name, the last part of its descriptor: "CropRect".
 template <typename Record>
-const char* recordName() {
+std::string typeName() {
     return std::strrchr(Record::descriptor, '.') + 1;
 }
 

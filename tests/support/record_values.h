@@ -54,13 +54,14 @@ void forEachLeafPair(const Value& a, const Value& b, Pair& pair) {
     forEachLeafTogether(pair, a, b);
 }
 
-// The k-th value of a type for a seed: the type's extremes first, then an
-// odd multiple of k in the type's width, which never repeats within 2^bits.
+// The k-th value of a type for a seed: for seed 0 the type's extremes first;
+// otherwise an odd multiple of k in the type's width, which never repeats
+// within 2^bits.
 template <typename T>
 T distinctValue(uint64_t k, uint64_t seed) {
     using Limits = std::numeric_limits<T>;
-    if (k == 0) return Limits::min();
-    if (k == 1) return Limits::max();
+    if (seed == 0 && k == 0) return Limits::min();
+    if (seed == 0 && k == 1) return Limits::max();
     using Unsigned = std::make_unsigned_t<T>;
     const auto scrambled = static_cast<Unsigned>((k + seed * 0x2545F4914F6CDD1DULL) * 0x9E3779B97F4A7C15ULL);
     return static_cast<T>(scrambled);
@@ -106,6 +107,59 @@ std::vector<std::string> differences(const Record& a, const Record& b) {
     };
     forEachLeaf(a, std::string(), compare);
     return paths;
+}
+
+// A record with a fixed, recognisable value in every leaf: what a reader's
+// record held before the read, so that kept and updated leaves tell apart.
+template <typename Record>
+Record oldRecord() {
+    Record record;
+    auto leaf = [](const std::string&, auto& value) { value = 77; };
+    forEachLeaf(record, std::string(), leaf);
+    return record;
+}
+
+// Whether `path` is `prefix` itself or lies inside it ("a.b" and "a.b[3].c"
+// are inside "a.b", "a.bc" is not); the empty prefix holds everything.
+inline bool isWithin(const std::string& path, const std::string& prefix) {
+    if (prefix.empty() || path == prefix) return true;
+    return path.compare(0, prefix.size(), prefix) == 0 && (path[prefix.size()] == '.' || path[prefix.size()] == '[');
+}
+
+// `sent`, except that every leaf `keepsOld(path)` selects holds `old`'s value:
+// what a reader should hold after a read that did not reach those leaves.
+template <typename Record, typename Select>
+Record blend(const Record& sent, const Record& old, Select keepsOld) {
+    std::vector<int64_t> oldValues;
+    auto collect = [&](const std::string&, const auto& value) { oldValues.push_back(value); };
+    forEachLeaf(old, std::string(), collect);
+    Record out = sent;
+    size_t i = 0;
+    auto choose = [&](const std::string& path, auto& value) {
+        using T = std::remove_reference_t<decltype(value)>;
+        if (keepsOld(path)) value = static_cast<T>(oldValues[i]);
+        ++i;
+    };
+    forEachLeaf(out, std::string(), choose);
+    return out;
+}
+
+// Selects the leaf at or inside `path` and every leaf after it in wire order.
+inline auto fromPath(std::string path) {
+    return [path, reached = false](const std::string& leaf) mutable {
+        reached = reached || isWithin(leaf, path);
+        return reached;
+    };
+}
+
+// Selects the leaves inside any of `paths`.
+inline auto withinAny(std::vector<std::string> paths) {
+    return [paths](const std::string& leaf) {
+        for (const std::string& path : paths) {
+            if (isWithin(leaf, path)) return true;
+        }
+        return false;
+    };
 }
 
 }  // namespace graphics_support

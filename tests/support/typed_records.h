@@ -19,7 +19,7 @@ struct GTestTypes<TypeList<Records...>> {
 struct RecordTypeName {
     template <typename Record>
     static std::string GetName(int) {
-        return recordName<Record>();
+        return typeName<Record>();
     }
 };
 

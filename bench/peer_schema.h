@@ -1,0 +1,66 @@
+// The peer's schema, derived from our field lists: one protobuf message per
+// record with the same field names in wire order, in the fastest faithful
+// encoding protobuf offers for them: fixed-width scalars (an 8-bit value as
+// sfixed32, four bytes as in a parcel), packed repeated scalars, and nested
+// messages for embedded records and record arrays.
+#pragma once
+
+#include "core/codecs.h"
+#include "support/catalog.h"
+
+#include <map>
+#include <string>
+#include <type_traits>
+
+namespace peer {
+
+namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
+
+using Messages = std::map<std::string, std::string>;  // message name -> definition
+
+template <typename Record>
+void addMessage(Messages& messages);
+
+// The protobuf type of a field of this C++ type, adding the messages it needs.
+template <typename Member>
+std::string fieldType(Messages& messages) {
+    if constexpr (wire::isRecord<Member>) {
+        addMessage<Member>(messages);
+        return graphics_support::typeName<Member>();
+    } else if constexpr (wire::ArrayOf<Member>::value) {
+        // proto3 packs repeated scalars by default.
+        return "repeated " + fieldType<typename wire::ArrayOf<Member>::Element>(messages);
+    } else {
+        static_assert(std::is_integral_v<Member>);
+        return sizeof(Member) == 8 ? "sfixed64" : "sfixed32";
+    }
+}
+
+template <typename Record>
+void addMessage(Messages& messages) {
+    const std::string name = graphics_support::typeName<Record>();
+    if (messages.count(name) != 0) return;
+    std::string body;
+    int number = 0;
+    wire::forEachField<Record>([&](const auto& field) {
+        using Member = typename std::decay_t<decltype(field)>::Type;
+        body += "  " + fieldType<Member>(messages) + " " + field.name + " = " + std::to_string(++number) + ";\n";
+        return true;
+    });
+    messages[name] = "message " + name + " {\n" + body + "}\n";
+}
+
+inline constexpr const char* kPackage = "graphics_peer";
+
+// The whole .proto file: a message for every record of the catalog.
+inline std::string schema() {
+    Messages messages;
+    graphics_support::forEachRecordType([&](auto* record, const char*) {
+        addMessage<std::remove_pointer_t<decltype(record)>>(messages);
+    });
+    std::string text = std::string("syntax = \"proto3\";\npackage ") + kPackage + ";\n";
+    for (const auto& [name, definition] : messages) text += "\n" + definition;
+    return text;
+}
+
+}  // namespace peer

@@ -1,0 +1,75 @@
+// Writing and reading a record allocates nothing once the parcel has grown to
+// hold it. This binary counts every heap allocation: it defines the C
+// allocation functions (operator new and the parcel's buffer both end there)
+// and forwards them to the C library's own allocator.
+
+#include "support/catalog.h"
+#include "support/parcel.h"
+#include "support/record_values.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstddef>
+#include <type_traits>
+
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* pointer, size_t size);
+}
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+extern "C" {
+void* malloc(size_t size) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void* calloc(size_t count, size_t size) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+void* realloc(void* pointer, size_t size) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(pointer, size);
+}
+}
+
+namespace {
+
+using graphics_support::Parcel;
+
+// Without this the other test would pass trivially if the counting
+// functions were not the ones the parcel layer calls.
+TEST(AllocationCount, SeesAFreshParcelGrow) {
+    const long before = allocations.load();
+    Parcel parcel;
+    ASSERT_EQ(graphics_support::distinctRecord<graphics_support::graphics::CropRect>().writeToParcel(parcel), STATUS_OK);
+    EXPECT_GE(allocations.load() - before, 2) << "creating the parcel and growing its buffer";
+}
+
+TEST(AllocationCount, SteadyWritesAndReadsThroughAReusedParcelAllocateNothing) {
+    graphics_support::forEachRecordType([](auto* type, const char*) {
+        using Record = std::remove_pointer_t<decltype(type)>;
+        SCOPED_TRACE(graphics_support::typeName<Record>());
+        const Record source = graphics_support::distinctRecord<Record>();
+        Record target;
+        Parcel parcel;
+        auto roundTrip = [&] {
+            (void)AParcel_reset(parcel);
+            EXPECT_EQ(source.writeToParcel(parcel), STATUS_OK);
+            parcel.seek(0);
+            EXPECT_EQ(target.readFromParcel(parcel), STATUS_OK);
+        };
+        roundTrip();  // the warm-up grows the parcel to the record's size
+        const long before = allocations.load();
+        for (int i = 0; i < 3; ++i) roundTrip();
+        EXPECT_EQ(allocations.load() - before, 0);
+        EXPECT_TRUE(graphics_support::equalRecords(source, target));
+    });
+}
+
+}  // namespace

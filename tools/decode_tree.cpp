@@ -1,0 +1,214 @@
+#include "decode_tree.h"
+
+#include <algorithm>
+
+namespace graphics_parcel {
+
+namespace {
+
+constexpr const char* kName = "\x1b[36m";
+constexpr const char* kOffset = "\x1b[2m";
+constexpr const char* kType = "\x1b[32m";
+constexpr const char* kNote = "\x1b[33m";
+constexpr const char* kError = "\x1b[1;31m";
+
+// Arrays longer than this print their first kShownElements only.
+constexpr size_t kShortArray = 16;
+constexpr size_t kShownElements = 8;
+
+std::string paint(const TreeStyle& style, const char* escape, const std::string& text) {
+    return style.color ? escape + text + "\x1b[0m" : text;
+}
+
+std::string at(int64_t offset) { return "@" + std::to_string(offset); }
+
+std::string join(const std::vector<std::string>& items, const char* separator) {
+    std::string out;
+    for (const std::string& item : items) out += (out.empty() ? "" : separator) + item;
+    return out;
+}
+
+std::string childPath(const std::string& path, const Node& child) {
+    return child.label.front() == '[' ? path + child.label : path + "." + child.label;
+}
+
+const Node* failingChild(const Node& node) {
+    for (const Node& child : node.children) {
+        if (child.status != STATUS_OK) return &child;
+    }
+    return nullptr;
+}
+
+std::string headerProblem(const Frame& frame) {
+    if (frame.headerStatus != STATUS_BAD_VALUE) return "the size header could not be read";
+    if (frame.size < 4) return "size header " + std::to_string(frame.size) + " is below 4";
+    return "size header " + std::to_string(frame.size) + " puts the frame's end beyond the largest position";
+}
+
+std::string lengthProblem(const Node& node) {
+    return "array length " + std::to_string(*node.length) + " refused: it must be " +
+           std::to_string(node.declaredLength);
+}
+
+std::string values(const Node& node, bool full) {
+    const size_t shown = full || node.values.size() <= kShortArray ? node.values.size() : kShownElements;
+    std::string out = "[";
+    for (size_t i = 0; i < shown; ++i) out += (i == 0 ? "" : ", ") + std::to_string(node.values[i]);
+    if (shown < node.values.size()) {
+        out += ", ... " + std::to_string(node.values.size() - shown) + " more; --full shows all";
+    }
+    return out + "]";
+}
+
+class Renderer {
+  public:
+    explicit Renderer(const TreeStyle& style) : style_(style) {}
+
+    std::string render(const Node& root) {
+        node(root, 0, true);
+        return out_;
+    }
+
+  private:
+    void node(const Node& node, size_t depth, bool root) {
+        const std::string indent(2 * depth, ' ');
+        out_ += indent + paint(style_, kName, node.label) + " " + paint(style_, kOffset, at(node.offset)) + ":";
+        if (!root) out_ += " " + paint(style_, kType, node.type);
+        switch (node.kind) {
+            case Kind::Record:
+                record(node, root);
+                break;
+            case Kind::RecordArray:
+                array(node);
+                break;
+            case Kind::Array:
+                array(node);
+                if (!node.values.empty()) out_ += " = " + values(node, style_.full);
+                break;
+            case Kind::Scalar:
+                if (node.values.empty()) {
+                    out_ += ", " + paint(style_, kError, "not readable");
+                } else {
+                    out_ += " = " + std::to_string(node.values.front());
+                }
+                break;
+        }
+        out_ += "\n";
+        for (const Node& child : node.children) this->node(child, depth + 1, false);
+        if (node.frame) {
+            for (const std::string& note : frameNotes(*node.frame)) {
+                out_ += indent + "  " + noteLine(style_, note);
+            }
+        }
+    }
+
+    void record(const Node& node, bool root) {
+        std::vector<std::string> parts;
+        if (node.flag) {
+            parts.push_back(*node.flag == 0 ? paint(style_, kError, "flag 0: absent")
+                                            : "flag " + std::to_string(*node.flag));
+        } else if (!root) {
+            parts.push_back(paint(style_, kError, "presence flag not readable"));
+        }
+        if (node.frame) {
+            const Frame& header = *node.frame;
+            std::string frame = "frame";
+            if (!root) frame += " " + paint(style_, kOffset, at(header.start));
+            const bool sizeRead = header.headerStatus == STATUS_OK || header.headerStatus == STATUS_BAD_VALUE;
+            if (sizeRead) frame += " size " + std::to_string(header.size);
+            if (header.headerStatus != STATUS_OK) frame += ": " + paint(style_, kError, headerProblem(header));
+            parts.push_back(frame);
+        }
+        out_ += (root ? " " : ", ") + join(parts, ", ");
+    }
+
+    void array(const Node& node) {
+        if (!node.length) {
+            out_ += ", " + paint(style_, kError, "length not readable");
+        } else if (!node.lengthAccepted) {
+            out_ += ", " + paint(style_, kError, lengthProblem(node));
+        } else if (node.kind == Kind::RecordArray) {
+            out_ += ", length " + std::to_string(*node.length);
+        } else if (node.status != STATUS_OK) {
+            out_ += ", " + paint(style_, kError, "elements not readable");
+        }
+    }
+
+    const TreeStyle& style_;
+    std::string out_;
+};
+
+void collectNotes(const Node& node, const std::string& path, std::vector<std::string>& notes) {
+    if (node.frame) {
+        for (const std::string& note : frameNotes(*node.frame)) notes.push_back(path + ": " + note);
+    }
+    for (const Node& child : node.children) collectNotes(child, childPath(path, child), notes);
+}
+
+}  // namespace
+
+Failure locateFailure(const Node& root) {
+    Failure failure;
+    failure.status = root.status;
+    failure.path = root.label;
+    const Node* node = &root;
+    while (const Node* child = failingChild(*node)) {
+        failure.path = childPath(failure.path, *child);
+        node = child;
+    }
+    failure.offset = node->offset;
+    if (node->frame && node->frame->headerStatus != STATUS_OK) {
+        failure.offset = node->frame->start;
+        failure.reason = headerProblem(*node->frame);
+    } else if (node->kind == Kind::Record && node != &root && !node->frame) {
+        failure.reason = node->flag ? "presence flag 0: the record is marked absent" : "the presence flag could not be read";
+    } else if (node->kind == Kind::Scalar) {
+        failure.reason = "the " + node->type + " could not be read";
+    } else if (!node->length) {
+        failure.reason = "the array length could not be read";
+    } else if (!node->lengthAccepted) {
+        failure.reason = lengthProblem(*node);
+    } else {
+        failure.reason = "the array's elements could not be read";
+    }
+    return failure;
+}
+
+std::vector<std::string> frameNotes(const Frame& frame) {
+    std::vector<std::string> notes;
+    if (!frame.fieldsEnd) return notes;
+    const int64_t end = frame.end();
+    const int64_t fieldsEnd = *frame.fieldsEnd;
+    if (!frame.missing.empty()) {
+        notes.push_back("frame ends " + at(end) + " before " + join(frame.missing, ", ") +
+                        (frame.missing.size() == 1 ? ": it keeps its default" : ": they keep their defaults"));
+    }
+    const int64_t skippedTo = std::min<int64_t>(end, frame.dataSize);
+    if (fieldsEnd < skippedTo) {
+        notes.push_back(std::to_string(skippedTo - fieldsEnd) + " bytes of unknown data skipped, " + at(fieldsEnd) +
+                        " to " + at(skippedTo));
+    }
+    if (end > frame.dataSize) {
+        notes.push_back("frame ends " + at(end) + ", " + std::to_string(end - frame.dataSize) +
+                        " bytes beyond the end of the input");
+    }
+    if (fieldsEnd > end) {
+        notes.push_back("the last field runs " + std::to_string(fieldsEnd - end) + " bytes past the frame's end " +
+                        at(end) + "; reading goes on from there");
+    }
+    return notes;
+}
+
+std::vector<std::string> allNotes(const Node& root) {
+    std::vector<std::string> notes;
+    collectNotes(root, root.label, notes);
+    return notes;
+}
+
+std::string renderTree(const Node& root, const TreeStyle& style) { return Renderer(style).render(root); }
+
+std::string noteLine(const TreeStyle& style, const std::string& note) {
+    return paint(style, kNote, "(" + note + ")") + "\n";
+}
+
+}  // namespace graphics_parcel

@@ -1,0 +1,101 @@
+#include "io.h"
+
+#include "support/parcel.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace graphics_parcel {
+
+namespace {
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+std::string systemError(const std::string& what, const std::string& file) {
+    return what + " " + file + ": " + std::strerror(errno);
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    const int lower = std::tolower(static_cast<unsigned char>(c));
+    if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::string readInput(const std::string& file) {
+    const bool standardInput = file.empty() || file == "-";
+    File owned(standardInput ? nullptr : std::fopen(file.c_str(), "rb"), std::fclose);
+    if (!standardInput && !owned) throw UsageError(systemError("cannot open", file));
+    std::FILE* in = standardInput ? stdin : owned.get();
+    std::string data;
+    char chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
+        if (got > kMaxInput - data.size()) {
+            throw UsageError("input is larger than 16 MiB (" + std::to_string(kMaxInput) +
+                             " bytes); no parcel record is that large");
+        }
+        data.append(chunk, got);
+    }
+    if (std::ferror(in)) throw UsageError(systemError("cannot read", standardInput ? "standard input" : file));
+    return data;
+}
+
+std::vector<uint8_t> parseHex(const std::string& text) {
+    std::vector<uint8_t> bytes;
+    int high = -1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (std::isspace(static_cast<unsigned char>(text[i]))) continue;
+        const int digit = hexDigit(text[i]);
+        if (digit < 0) {
+            throw UsageError("--hex input: character " + std::to_string(i + 1) + " ('" + text[i] +
+                             "') is not a hex digit");
+        }
+        if (high < 0) {
+            high = digit;
+        } else {
+            bytes.push_back(static_cast<uint8_t>(high << 4 | digit));
+            high = -1;
+        }
+    }
+    if (high >= 0) throw UsageError("--hex input: an odd number of hex digits leaves half a byte");
+    return bytes;
+}
+
+std::string hexLines(const std::vector<uint8_t>& bytes) {
+    std::string text = graphics_support::hexWords(bytes);
+    size_t words = 0;
+    for (char& c : text) {
+        if (c == ' ' && ++words % 8 == 0) c = '\n';
+    }
+    return text + "\n";
+}
+
+bool Output::terminal() const { return file_.empty() && isatty(STDOUT_FILENO) == 1; }
+
+void Output::refuseBinaryOnTerminal() const {
+    if (terminal()) {
+        throw UsageError("refusing to write binary parcel bytes to a terminal; add --hex for hex text, or -o FILE");
+    }
+}
+
+void Output::write(const std::string& data) const {
+    if (file_.empty()) {
+        std::fwrite(data.data(), 1, data.size(), stdout);
+        std::fflush(stdout);
+        return;
+    }
+    File out(std::fopen(file_.c_str(), "wb"), std::fclose);
+    if (!out || std::fwrite(data.data(), 1, data.size(), out.get()) != data.size() || std::fflush(out.get()) != 0) {
+        throw UsageError(systemError("cannot write", file_));
+    }
+}
+
+}  // namespace graphics_parcel

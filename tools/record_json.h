@@ -1,0 +1,82 @@
+// Records as JSON and back, walked through their field lists: fields by name
+// in wire order, fixed arrays as arrays, contained records as objects.
+#pragma once
+
+#include "type_names.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace graphics_parcel {
+
+// Keeps the wire order of the fields when printed.
+using Json = nlohmann::ordered_json;
+
+// A JSON document that does not describe a record of the type asked for;
+// `path` says where, as in "$.sfInfo.cropRect3.value2".
+class JsonMismatch : public std::runtime_error {
+  public:
+    JsonMismatch(const std::string& path, const std::string& problem) : std::runtime_error(path + ": " + problem) {}
+};
+
+template <typename Value>
+Json toJson(const Value& value) {
+    if constexpr (wire::isRecord<Value>) {
+        Json object = Json::object();
+        wire::forEachField<Value>([&](const auto& field) {
+            object[field.name] = toJson(value.*field.member);
+            return true;
+        });
+        return object;
+    } else if constexpr (wire::ArrayOf<Value>::value) {
+        Json array = Json::array();
+        for (const auto& element : value) array.push_back(toJson(element));
+        return array;
+    } else {
+        return static_cast<int64_t>(value);
+    }
+}
+
+// Fills `value` from `json`; what an object leaves out keeps its value.
+template <typename Value>
+void fromJson(const Json& json, Value& value, const std::string& path) {
+    if constexpr (wire::isRecord<Value>) {
+        if (!json.is_object()) throw JsonMismatch(path, "expected an object (" + typeName<Value>() + ")");
+        for (const auto& [key, member] : json.items()) {
+            const bool known = !wire::forEachField<Value>([&](const auto& field) {
+                if (key != field.name) return true;
+                fromJson(member, value.*field.member, path + "." + key);
+                return false;
+            });
+            if (!known) throw JsonMismatch(path + "." + key, typeName<Value>() + " has no such field");
+        }
+    } else if constexpr (wire::ArrayOf<Value>::value) {
+        const size_t expected = wire::ArrayOf<Value>::size;
+        if (!json.is_array()) throw JsonMismatch(path, "expected an array of " + std::to_string(expected));
+        if (json.size() != expected) {
+            throw JsonMismatch(path, "expected " + std::to_string(expected) + " elements, got " +
+                                             std::to_string(json.size()));
+        }
+        for (size_t i = 0; i < expected; ++i) fromJson(json[i], value[i], path + "[" + std::to_string(i) + "]");
+    } else {
+        using Limits = std::numeric_limits<Value>;
+        const std::string range = "an integer from " + std::to_string(Limits::min()) + " to " +
+                                  std::to_string(Limits::max()) + " (" + typeName<Value>() + ")";
+        if (!json.is_number_integer()) throw JsonMismatch(path, "expected " + range + ", got " + json.dump());
+        const bool fits = json.is_number_unsigned()
+                                  ? json.get<uint64_t>() <= static_cast<uint64_t>(Limits::max())
+                                  : json.get<int64_t>() >= Limits::min() && json.get<int64_t>() <= Limits::max();
+        if (!fits) throw JsonMismatch(path, json.dump() + " is out of range: expected " + range);
+        value = static_cast<Value>(json.get<int64_t>());
+    }
+}
+
+// Objects one member a line; arrays of numbers on one line, so that a record
+// with 1024 bins stays readable.
+std::string printJson(const Json& json);
+
+}  // namespace graphics_parcel

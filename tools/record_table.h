@@ -1,0 +1,40 @@
+// The 27 record types behind one table, so that commands pick a type by name
+// at run time. Every entry is generated from the shared catalog of types.
+#pragma once
+
+#include "decode_tree.h"
+#include "record_json.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace graphics_parcel {
+
+using Bytes = std::vector<uint8_t>;
+
+struct Decoded {
+    Node root;
+    binder_status_t status = STATUS_OK;
+    int32_t end = 0;  // the parcel position after the read
+    Json json;        // the record as read, on success
+};
+
+struct RecordType {
+    std::string name;
+    const char* descriptor;
+    const char* family;
+    size_t wireSize;                    // bytes of a complete record
+    std::vector<std::string> contains;  // "SfInfo", "DolbyFaceDetection[15]"
+    Decoded (*decode)(const Bytes& bytes, int32_t offset);
+    Bytes (*sample)(uint64_t seed);
+    // Throws JsonMismatch when the JSON does not describe a record of this type.
+    Bytes (*encode)(const Json& json);
+};
+
+const std::vector<RecordType>& recordTypes();
+
+// Null when there is no such type.
+const RecordType* findRecordType(const std::string& name);
+
+}  // namespace graphics_parcel
