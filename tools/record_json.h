@@ -46,7 +46,10 @@ template <typename Value>
 void fromJson(const Json& json, Value& value, const std::string& path) {
     if constexpr (wire::isRecord<Value>) {
         if (!json.is_object()) throw JsonMismatch(path, "expected an object (" + typeName<Value>() + ")");
-        for (const auto& [key, member] : json.items()) {
+        for (const auto& item : json.items()) {
+            // Named copies, not structured bindings: C++17 lambdas cannot capture those.
+            const std::string& key = item.key();
+            const Json& member = item.value();
             const bool known = !wire::forEachField<Value>([&](const auto& field) {
                 if (key != field.name) return true;
                 fromJson(member, value.*field.member, path + "." + key);

@@ -56,6 +56,21 @@ void forEachRecordType(Visit&& visit) {
     visitEach(visit, "isp", IspRecords{});
 }
 
+inline constexpr size_t kRecordTypeCount = AllRecords::size;
+
+template <typename Visit, typename... Records>
+void visitAt(size_t index, Visit& visit, TypeList<Records...>) {
+    size_t i = 0;
+    ((i++ == index ? visit(static_cast<Records*>(nullptr)) : void()), ...);
+}
+
+// Calls visit(Record*) for the record type at `index` of AllRecords; an index
+// at or beyond kRecordTypeCount visits nothing. Lets fuzzers pick a type from data.
+template <typename Visit>
+void withRecordType(size_t index, Visit&& visit) {
+    visitAt(index, visit, AllRecords{});
+}
+
 // A record's type name, the last part of its descriptor: "CropRect".
 template <typename Record>
 std::string typeName() {

@@ -32,19 +32,26 @@ void forEachLeaf(Value& value, const std::string& path, Leaf& leaf) {
     }
 }
 
-// Walks two records of one type side by side, without building paths.
-template <typename Value, typename Pair>
-void forEachLeafPair(const Value& a, const Value& b, Pair& pair) {
-    if constexpr (wire::isRecord<Value>) {
-        wire::forEachField<Value>([&](const auto& field) {
-            forEachLeafPair(a.*field.member, b.*field.member, pair);
+// Walks records of one type side by side, without building paths: calls
+// visit(leaf, otherLeaf...) with the leaves at the same place in each.
+template <typename Visit, typename Value, typename... Others>
+void forEachLeafTogether(Visit& visit, Value& value, Others&... others) {
+    using Plain = std::remove_const_t<Value>;
+    if constexpr (wire::isRecord<Plain>) {
+        wire::forEachField<Plain>([&](const auto& field) {
+            forEachLeafTogether(visit, value.*field.member, others.*field.member...);
             return true;
         });
-    } else if constexpr (wire::ArrayOf<Value>::value) {
-        for (size_t i = 0; i < a.size(); ++i) forEachLeafPair(a[i], b[i], pair);
+    } else if constexpr (wire::ArrayOf<Plain>::value) {
+        for (size_t i = 0; i < value.size(); ++i) forEachLeafTogether(visit, value[i], others[i]...);
     } else {
-        pair(a, b);
+        visit(value, others...);
     }
+}
+
+template <typename Value, typename Pair>
+void forEachLeafPair(const Value& a, const Value& b, Pair& pair) {
+    forEachLeafTogether(pair, a, b);
 }
 
 // The k-th value of a type for a seed: for seed 0 the type's extremes first;

@@ -1,0 +1,80 @@
+// Writes the fuzzers' seed corpora and dictionary into a folder:
+//   read/NAME   the type byte, offset 0, and a sample record's wire image;
+//   write/NAME  the type byte, no limit, and the sample record's values;
+//   records.dict  the words that steer a reader: presence flags, size
+//                 headers, the array lengths and every record's frame size.
+// usage: fuzz_seeds FOLDER
+
+#include "fuzz/fuzz_support.h"
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
+
+void save(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    graphics_fuzz::require(out.good(), "cannot write a seed file");
+}
+
+// The lengths of every array a record holds, at any depth.
+template <typename Record>
+void addArrayLengths(std::set<int32_t>& words) {
+    wire::forEachField<Record>([&](const auto& field) {
+        using Member = typename std::decay_t<decltype(field)>::Type;
+        if constexpr (wire::ArrayOf<Member>::value) {
+            words.insert(static_cast<int32_t>(wire::ArrayOf<Member>::size));
+            if constexpr (wire::isRecord<typename wire::ArrayOf<Member>::Element>) {
+                addArrayLengths<typename wire::ArrayOf<Member>::Element>(words);
+            }
+        } else if constexpr (wire::isRecord<Member>) {
+            addArrayLengths<Member>(words);
+        }
+        return true;
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    const fs::path folder = argv[1];
+    fs::create_directories(folder / "read");
+    fs::create_directories(folder / "write");
+    // presence flags 0 and 1, size headers 0, 3, 4 and the largest, and the extremes
+    std::set<int32_t> words = {0, 1, 3, 4, INT32_MAX, -1, INT32_MIN};
+    uint8_t type = 0;
+    graphics_support::forEachRecordType([&](auto* tag, const char*) {
+        using Record = std::remove_pointer_t<decltype(tag)>;
+        const auto sample = std::make_unique<Record>(graphics_support::distinctRecord<Record>());
+        const std::vector<uint8_t> image = graphics_fuzz::written(*sample);
+        std::vector<uint8_t> read = {type, 0};
+        read.insert(read.end(), image.begin(), image.end());
+        save(folder / "read" / graphics_support::typeName<Record>(), read);
+        std::vector<uint8_t> write = {type, 0xff, 0xff, 0xff, 0xff};
+        graphics_fuzz::appendLeaves(*sample, write);
+        save(folder / "write" / graphics_support::typeName<Record>(), write);
+        words.insert(static_cast<int32_t>(image.size()));
+        addArrayLengths<Record>(words);
+        ++type;
+    });
+    std::ofstream dict(folder / "records.dict");
+    for (const int32_t word : words) {
+        const auto bits = static_cast<uint32_t>(word);
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "\"\\x%02x\\x%02x\\x%02x\\x%02x\"\n", bits & 0xff, (bits >> 8) & 0xff,
+                      (bits >> 16) & 0xff, bits >> 24);
+        dict << entry;
+    }
+    graphics_fuzz::require(dict.good(), "cannot write the dictionary");
+    return 0;
+}

@@ -1,0 +1,6 @@
+#include "sweep_test.h"
+
+namespace {
+using HwcTypes = graphics_support::GTestTypes<graphics_support::HwcRecords>::type;
+INSTANTIATE_TYPED_TEST_SUITE_P(Hwc, Sweep, HwcTypes, graphics_support::RecordTypeName);
+}  // namespace

@@ -1,0 +1,6 @@
+#include "sweep_test.h"
+
+namespace {
+using VideoTypes = graphics_support::GTestTypes<graphics_support::VideoRecords>::type;
+INSTANTIATE_TYPED_TEST_SUITE_P(Video, Sweep, VideoTypes, graphics_support::RecordTypeName);
+}  // namespace
