@@ -53,7 +53,7 @@ Result run(const std::vector<std::string>& args, const std::string& input = "", 
            const std::string& stdoutTarget = "") {
     const std::string in = scratch("in"), out = scratch("out"), err = scratch("err");
     std::ofstream(in, std::ios::binary) << input;
-    std::string command = "env " + env + " " + quoted(GRAPHICS_PARCEL);
+    std::string command = "env " + env + " " GRAPHICS_PARCEL_LAUNCHER " " + quoted(GRAPHICS_PARCEL);
     for (const std::string& arg : args) command += " " + quoted(arg);
     command += " <" + quoted(in) + " >" + quoted(stdoutTarget.empty() ? out : stdoutTarget) + " 2>" + quoted(err);
     std::remove(out.c_str());
