@@ -4,6 +4,7 @@
 #include "support/catalog.h"
 #include "support/parcel.h"
 #include "support/record_values.h"
+#include "support/typed_records.h"
 #include "support/wire_image.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +16,9 @@ namespace {
 using namespace aidl::vendor::vantorel::hardware::graphics;
 using namespace graphics_support;
 
-template <typename List>
-struct GTestTypes;
-template <typename... Records>
-struct GTestTypes<graphics_support::TypeList<Records...>> {
-    using type = testing::Types<Records...>;
-};
-
 template <typename Record>
 class EveryRecord : public testing::Test {};
-TYPED_TEST_SUITE(EveryRecord, GTestTypes<graphics_support::AllRecords>::type);
+TYPED_TEST_SUITE(EveryRecord, GTestTypes<AllRecords>::type, RecordTypeName);
 
 const std::vector<std::string> kNoDifference;
 
