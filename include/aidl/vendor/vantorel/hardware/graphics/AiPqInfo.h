@@ -21,9 +21,9 @@ struct VANTOREL_GRAPHICS_EXPORT AiPqInfo {
 template <>
 struct wire::FieldList<AiPqInfo> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(AiPqInfo, value1),
-            PARCELABLE_FIELD(AiPqInfo, array2),
-            PARCELABLE_FIELD(AiPqInfo, value3));
+            VANTOREL_GRAPHICS_FIELD(AiPqInfo, value1),
+            VANTOREL_GRAPHICS_FIELD(AiPqInfo, array2),
+            VANTOREL_GRAPHICS_FIELD(AiPqInfo, value3));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

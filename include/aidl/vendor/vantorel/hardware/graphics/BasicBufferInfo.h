@@ -26,15 +26,15 @@ struct VANTOREL_GRAPHICS_EXPORT BasicBufferInfo {
 template <>
 struct wire::FieldList<BasicBufferInfo> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(BasicBufferInfo, value1),
-            PARCELABLE_FIELD(BasicBufferInfo, value2),
-            PARCELABLE_FIELD(BasicBufferInfo, value3),
-            PARCELABLE_FIELD(BasicBufferInfo, value4),
-            PARCELABLE_FIELD(BasicBufferInfo, value5),
-            PARCELABLE_FIELD(BasicBufferInfo, value6),
-            PARCELABLE_FIELD(BasicBufferInfo, value7),
-            PARCELABLE_FIELD(BasicBufferInfo, value8),
-            PARCELABLE_FIELD(BasicBufferInfo, value9));
+            VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value1),
+            VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value2),
+            VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value3),
+            VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value4),
+            VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value5),
+            VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value6),
+            VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value7),
+            VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value8),
+            VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value9));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

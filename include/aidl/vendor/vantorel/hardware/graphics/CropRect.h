@@ -21,10 +21,10 @@ struct VANTOREL_GRAPHICS_EXPORT CropRect {
 template <>
 struct wire::FieldList<CropRect> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(CropRect, value1),
-            PARCELABLE_FIELD(CropRect, value2),
-            PARCELABLE_FIELD(CropRect, value3),
-            PARCELABLE_FIELD(CropRect, value4));
+            VANTOREL_GRAPHICS_FIELD(CropRect, value1),
+            VANTOREL_GRAPHICS_FIELD(CropRect, value2),
+            VANTOREL_GRAPHICS_FIELD(CropRect, value3),
+            VANTOREL_GRAPHICS_FIELD(CropRect, value4));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -26,14 +26,14 @@ struct VANTOREL_GRAPHICS_EXPORT CustomizedVideoData {
 template <>
 struct wire::FieldList<CustomizedVideoData> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(CustomizedVideoData, array1),
-            PARCELABLE_FIELD(CustomizedVideoData, value2),
-            PARCELABLE_FIELD(CustomizedVideoData, value3),
-            PARCELABLE_FIELD(CustomizedVideoData, value4),
-            PARCELABLE_FIELD(CustomizedVideoData, value5),
-            PARCELABLE_FIELD(CustomizedVideoData, value6),
-            PARCELABLE_FIELD(CustomizedVideoData, value7),
-            PARCELABLE_FIELD(CustomizedVideoData, array8));
+            VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, array1),
+            VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value2),
+            VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value3),
+            VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value4),
+            VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value5),
+            VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value6),
+            VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value7),
+            VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, array8));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

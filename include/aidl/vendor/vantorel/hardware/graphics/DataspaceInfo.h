@@ -18,7 +18,7 @@ struct VANTOREL_GRAPHICS_EXPORT DataspaceInfo {
 template <>
 struct wire::FieldList<DataspaceInfo> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(DataspaceInfo, dataspace));
+            VANTOREL_GRAPHICS_FIELD(DataspaceInfo, dataspace));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

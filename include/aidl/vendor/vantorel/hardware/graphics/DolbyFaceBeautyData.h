@@ -27,11 +27,11 @@ struct VANTOREL_GRAPHICS_EXPORT DolbyFaceBeautyData {
 template <>
 struct wire::FieldList<DolbyFaceBeautyData> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(DolbyFaceBeautyData, value1),
-            PARCELABLE_FIELD(DolbyFaceBeautyData, faceDetections),
-            PARCELABLE_FIELD(DolbyFaceBeautyData, faceContours),
-            PARCELABLE_FIELD(DolbyFaceBeautyData, facialAttributes),
-            PARCELABLE_FIELD(DolbyFaceBeautyData, skinColorInfos));
+            VANTOREL_GRAPHICS_FIELD(DolbyFaceBeautyData, value1),
+            VANTOREL_GRAPHICS_FIELD(DolbyFaceBeautyData, faceDetections),
+            VANTOREL_GRAPHICS_FIELD(DolbyFaceBeautyData, faceContours),
+            VANTOREL_GRAPHICS_FIELD(DolbyFaceBeautyData, facialAttributes),
+            VANTOREL_GRAPHICS_FIELD(DolbyFaceBeautyData, skinColorInfos));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

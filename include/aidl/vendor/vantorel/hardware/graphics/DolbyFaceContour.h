@@ -21,9 +21,9 @@ struct VANTOREL_GRAPHICS_EXPORT DolbyFaceContour {
 template <>
 struct wire::FieldList<DolbyFaceContour> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(DolbyFaceContour, array1),
-            PARCELABLE_FIELD(DolbyFaceContour, array2),
-            PARCELABLE_FIELD(DolbyFaceContour, value3));
+            VANTOREL_GRAPHICS_FIELD(DolbyFaceContour, array1),
+            VANTOREL_GRAPHICS_FIELD(DolbyFaceContour, array2),
+            VANTOREL_GRAPHICS_FIELD(DolbyFaceContour, value3));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

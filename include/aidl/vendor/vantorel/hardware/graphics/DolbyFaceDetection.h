@@ -21,9 +21,9 @@ struct VANTOREL_GRAPHICS_EXPORT DolbyFaceDetection {
 template <>
 struct wire::FieldList<DolbyFaceDetection> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(DolbyFaceDetection, value1),
-            PARCELABLE_FIELD(DolbyFaceDetection, array2),
-            PARCELABLE_FIELD(DolbyFaceDetection, value3));
+            VANTOREL_GRAPHICS_FIELD(DolbyFaceDetection, value1),
+            VANTOREL_GRAPHICS_FIELD(DolbyFaceDetection, array2),
+            VANTOREL_GRAPHICS_FIELD(DolbyFaceDetection, value3));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -23,12 +23,12 @@ struct VANTOREL_GRAPHICS_EXPORT DolbyFacialAttribute {
 template <>
 struct wire::FieldList<DolbyFacialAttribute> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(DolbyFacialAttribute, value1),
-            PARCELABLE_FIELD(DolbyFacialAttribute, value2),
-            PARCELABLE_FIELD(DolbyFacialAttribute, value3),
-            PARCELABLE_FIELD(DolbyFacialAttribute, value4),
-            PARCELABLE_FIELD(DolbyFacialAttribute, value5),
-            PARCELABLE_FIELD(DolbyFacialAttribute, value6));
+            VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value1),
+            VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value2),
+            VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value3),
+            VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value4),
+            VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value5),
+            VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value6));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -26,15 +26,15 @@ struct VANTOREL_GRAPHICS_EXPORT DolbySkinColorInfo {
 template <>
 struct wire::FieldList<DolbySkinColorInfo> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(DolbySkinColorInfo, value1),
-            PARCELABLE_FIELD(DolbySkinColorInfo, value2),
-            PARCELABLE_FIELD(DolbySkinColorInfo, value3),
-            PARCELABLE_FIELD(DolbySkinColorInfo, value4),
-            PARCELABLE_FIELD(DolbySkinColorInfo, value5),
-            PARCELABLE_FIELD(DolbySkinColorInfo, value6),
-            PARCELABLE_FIELD(DolbySkinColorInfo, value7),
-            PARCELABLE_FIELD(DolbySkinColorInfo, value8),
-            PARCELABLE_FIELD(DolbySkinColorInfo, value9));
+            VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value1),
+            VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value2),
+            VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value3),
+            VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value4),
+            VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value5),
+            VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value6),
+            VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value7),
+            VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value8),
+            VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value9));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

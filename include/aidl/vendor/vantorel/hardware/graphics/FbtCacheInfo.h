@@ -18,7 +18,7 @@ struct VANTOREL_GRAPHICS_EXPORT FbtCacheInfo {
 template <>
 struct wire::FieldList<FbtCacheInfo> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(FbtCacheInfo, fbtCache));
+            VANTOREL_GRAPHICS_FIELD(FbtCacheInfo, fbtCache));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

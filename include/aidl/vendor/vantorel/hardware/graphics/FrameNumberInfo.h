@@ -18,7 +18,7 @@ struct VANTOREL_GRAPHICS_EXPORT FrameNumberInfo {
 template <>
 struct wire::FieldList<FrameNumberInfo> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(FrameNumberInfo, frameNumber));
+            VANTOREL_GRAPHICS_FIELD(FrameNumberInfo, frameNumber));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -31,13 +31,13 @@ struct VANTOREL_GRAPHICS_EXPORT HwcInfoV1 {
 template <>
 struct wire::FieldList<HwcInfoV1> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(HwcInfoV1, basicBufferInfo),
-            PARCELABLE_FIELD(HwcInfoV1, sfInfo),
-            PARCELABLE_FIELD(HwcInfoV1, frameNumberInfo),
-            PARCELABLE_FIELD(HwcInfoV1, fbtCacheInfo),
-            PARCELABLE_FIELD(HwcInfoV1, aiPqInfo),
-            PARCELABLE_FIELD(HwcInfoV1, nnModelInfo),
-            PARCELABLE_FIELD(HwcInfoV1, pqQpSumInfo));
+            VANTOREL_GRAPHICS_FIELD(HwcInfoV1, basicBufferInfo),
+            VANTOREL_GRAPHICS_FIELD(HwcInfoV1, sfInfo),
+            VANTOREL_GRAPHICS_FIELD(HwcInfoV1, frameNumberInfo),
+            VANTOREL_GRAPHICS_FIELD(HwcInfoV1, fbtCacheInfo),
+            VANTOREL_GRAPHICS_FIELD(HwcInfoV1, aiPqInfo),
+            VANTOREL_GRAPHICS_FIELD(HwcInfoV1, nnModelInfo),
+            VANTOREL_GRAPHICS_FIELD(HwcInfoV1, pqQpSumInfo));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -29,17 +29,17 @@ struct VANTOREL_GRAPHICS_EXPORT IspStatistics {
 template <>
 struct wire::FieldList<IspStatistics> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(IspStatistics, value1),
-            PARCELABLE_FIELD(IspStatistics, value2),
-            PARCELABLE_FIELD(IspStatistics, value3),
-            PARCELABLE_FIELD(IspStatistics, value4),
-            PARCELABLE_FIELD(IspStatistics, value5),
-            PARCELABLE_FIELD(IspStatistics, value6),
-            PARCELABLE_FIELD(IspStatistics, value7),
-            PARCELABLE_FIELD(IspStatistics, value8),
-            PARCELABLE_FIELD(IspStatistics, value9),
-            PARCELABLE_FIELD(IspStatistics, value10),
-            PARCELABLE_FIELD(IspStatistics, array11));
+            VANTOREL_GRAPHICS_FIELD(IspStatistics, value1),
+            VANTOREL_GRAPHICS_FIELD(IspStatistics, value2),
+            VANTOREL_GRAPHICS_FIELD(IspStatistics, value3),
+            VANTOREL_GRAPHICS_FIELD(IspStatistics, value4),
+            VANTOREL_GRAPHICS_FIELD(IspStatistics, value5),
+            VANTOREL_GRAPHICS_FIELD(IspStatistics, value6),
+            VANTOREL_GRAPHICS_FIELD(IspStatistics, value7),
+            VANTOREL_GRAPHICS_FIELD(IspStatistics, value8),
+            VANTOREL_GRAPHICS_FIELD(IspStatistics, value9),
+            VANTOREL_GRAPHICS_FIELD(IspStatistics, value10),
+            VANTOREL_GRAPHICS_FIELD(IspStatistics, array11));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -27,15 +27,15 @@ struct VANTOREL_GRAPHICS_EXPORT IspStatistics1024Bin {
 template <>
 struct wire::FieldList<IspStatistics1024Bin> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(IspStatistics1024Bin, value1),
-            PARCELABLE_FIELD(IspStatistics1024Bin, value2),
-            PARCELABLE_FIELD(IspStatistics1024Bin, value3),
-            PARCELABLE_FIELD(IspStatistics1024Bin, value4),
-            PARCELABLE_FIELD(IspStatistics1024Bin, value5),
-            PARCELABLE_FIELD(IspStatistics1024Bin, value6),
-            PARCELABLE_FIELD(IspStatistics1024Bin, value7),
-            PARCELABLE_FIELD(IspStatistics1024Bin, value8),
-            PARCELABLE_FIELD(IspStatistics1024Bin, bins));
+            VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value1),
+            VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value2),
+            VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value3),
+            VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value4),
+            VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value5),
+            VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value6),
+            VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value7),
+            VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value8),
+            VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, bins));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

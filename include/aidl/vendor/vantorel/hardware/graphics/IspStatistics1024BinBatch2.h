@@ -20,7 +20,7 @@ struct VANTOREL_GRAPHICS_EXPORT IspStatistics1024BinBatch2 {
 template <>
 struct wire::FieldList<IspStatistics1024BinBatch2> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(IspStatistics1024BinBatch2, entries));
+            VANTOREL_GRAPHICS_FIELD(IspStatistics1024BinBatch2, entries));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -20,7 +20,7 @@ struct VANTOREL_GRAPHICS_EXPORT IspStatistics1024BinBatch4 {
 template <>
 struct wire::FieldList<IspStatistics1024BinBatch4> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(IspStatistics1024BinBatch4, entries));
+            VANTOREL_GRAPHICS_FIELD(IspStatistics1024BinBatch4, entries));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -20,7 +20,7 @@ struct VANTOREL_GRAPHICS_EXPORT IspStatistics128BinBatch2 {
 template <>
 struct wire::FieldList<IspStatistics128BinBatch2> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(IspStatistics128BinBatch2, entries));
+            VANTOREL_GRAPHICS_FIELD(IspStatistics128BinBatch2, entries));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

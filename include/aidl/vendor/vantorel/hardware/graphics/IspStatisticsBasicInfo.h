@@ -21,10 +21,10 @@ struct VANTOREL_GRAPHICS_EXPORT IspStatisticsBasicInfo {
 template <>
 struct wire::FieldList<IspStatisticsBasicInfo> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(IspStatisticsBasicInfo, value1),
-            PARCELABLE_FIELD(IspStatisticsBasicInfo, value2),
-            PARCELABLE_FIELD(IspStatisticsBasicInfo, value3),
-            PARCELABLE_FIELD(IspStatisticsBasicInfo, value4));
+            VANTOREL_GRAPHICS_FIELD(IspStatisticsBasicInfo, value1),
+            VANTOREL_GRAPHICS_FIELD(IspStatisticsBasicInfo, value2),
+            VANTOREL_GRAPHICS_FIELD(IspStatisticsBasicInfo, value3),
+            VANTOREL_GRAPHICS_FIELD(IspStatisticsBasicInfo, value4));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

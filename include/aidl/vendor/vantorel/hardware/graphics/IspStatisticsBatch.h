@@ -21,8 +21,8 @@ struct VANTOREL_GRAPHICS_EXPORT IspStatisticsBatch {
 template <>
 struct wire::FieldList<IspStatisticsBatch> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(IspStatisticsBatch, entries),
-            PARCELABLE_FIELD(IspStatisticsBatch, value2));
+            VANTOREL_GRAPHICS_FIELD(IspStatisticsBatch, entries),
+            VANTOREL_GRAPHICS_FIELD(IspStatisticsBatch, value2));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -33,21 +33,21 @@ struct VANTOREL_GRAPHICS_EXPORT NnModelInfo {
 template <>
 struct wire::FieldList<NnModelInfo> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(NnModelInfo, value1),
-            PARCELABLE_FIELD(NnModelInfo, value2),
-            PARCELABLE_FIELD(NnModelInfo, value3),
-            PARCELABLE_FIELD(NnModelInfo, value4),
-            PARCELABLE_FIELD(NnModelInfo, value5),
-            PARCELABLE_FIELD(NnModelInfo, value6),
-            PARCELABLE_FIELD(NnModelInfo, value7),
-            PARCELABLE_FIELD(NnModelInfo, value8),
-            PARCELABLE_FIELD(NnModelInfo, value9),
-            PARCELABLE_FIELD(NnModelInfo, value10),
-            PARCELABLE_FIELD(NnModelInfo, value11),
-            PARCELABLE_FIELD(NnModelInfo, value12),
-            PARCELABLE_FIELD(NnModelInfo, value13),
-            PARCELABLE_FIELD(NnModelInfo, value14),
-            PARCELABLE_FIELD(NnModelInfo, array15));
+            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value1),
+            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value2),
+            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value3),
+            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value4),
+            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value5),
+            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value6),
+            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value7),
+            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value8),
+            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value9),
+            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value10),
+            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value11),
+            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value12),
+            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value13),
+            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value14),
+            VANTOREL_GRAPHICS_FIELD(NnModelInfo, array15));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -49,7 +49,8 @@ constexpr bool forEachField(Visit&& visit) {
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics::wire
 
-#define PARCELABLE_FIELD(Record, member)                                                          \
+// One entry of a field list, named after the member it stands for.
+#define VANTOREL_GRAPHICS_FIELD(Record, member)                                                   \
     ::aidl::vendor::vantorel::hardware::graphics::wire::Field<Record, decltype(Record::member)> { \
         #member, &Record::member, offsetof(Record, member)                                        \
     }

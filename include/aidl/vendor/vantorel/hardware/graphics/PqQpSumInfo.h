@@ -18,7 +18,7 @@ struct VANTOREL_GRAPHICS_EXPORT PqQpSumInfo {
 template <>
 struct wire::FieldList<PqQpSumInfo> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(PqQpSumInfo, pqQpSum));
+            VANTOREL_GRAPHICS_FIELD(PqQpSumInfo, pqQpSum));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

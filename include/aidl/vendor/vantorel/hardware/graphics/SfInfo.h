@@ -28,16 +28,16 @@ struct VANTOREL_GRAPHICS_EXPORT SfInfo {
 template <>
 struct wire::FieldList<SfInfo> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(SfInfo, value1),
-            PARCELABLE_FIELD(SfInfo, cropRect2),
-            PARCELABLE_FIELD(SfInfo, cropRect3),
-            PARCELABLE_FIELD(SfInfo, value4),
-            PARCELABLE_FIELD(SfInfo, value5),
-            PARCELABLE_FIELD(SfInfo, value6),
-            PARCELABLE_FIELD(SfInfo, value7),
-            PARCELABLE_FIELD(SfInfo, value8),
-            PARCELABLE_FIELD(SfInfo, value9),
-            PARCELABLE_FIELD(SfInfo, value10));
+            VANTOREL_GRAPHICS_FIELD(SfInfo, value1),
+            VANTOREL_GRAPHICS_FIELD(SfInfo, cropRect2),
+            VANTOREL_GRAPHICS_FIELD(SfInfo, cropRect3),
+            VANTOREL_GRAPHICS_FIELD(SfInfo, value4),
+            VANTOREL_GRAPHICS_FIELD(SfInfo, value5),
+            VANTOREL_GRAPHICS_FIELD(SfInfo, value6),
+            VANTOREL_GRAPHICS_FIELD(SfInfo, value7),
+            VANTOREL_GRAPHICS_FIELD(SfInfo, value8),
+            VANTOREL_GRAPHICS_FIELD(SfInfo, value9),
+            VANTOREL_GRAPHICS_FIELD(SfInfo, value10));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

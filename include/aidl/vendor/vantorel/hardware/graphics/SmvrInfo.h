@@ -21,9 +21,9 @@ struct VANTOREL_GRAPHICS_EXPORT SmvrInfo {
 template <>
 struct wire::FieldList<SmvrInfo> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(SmvrInfo, value1),
-            PARCELABLE_FIELD(SmvrInfo, array2),
-            PARCELABLE_FIELD(SmvrInfo, value3));
+            VANTOREL_GRAPHICS_FIELD(SmvrInfo, value1),
+            VANTOREL_GRAPHICS_FIELD(SmvrInfo, array2),
+            VANTOREL_GRAPHICS_FIELD(SmvrInfo, value3));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

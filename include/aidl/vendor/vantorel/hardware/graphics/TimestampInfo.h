@@ -21,9 +21,9 @@ struct VANTOREL_GRAPHICS_EXPORT TimestampInfo {
 template <>
 struct wire::FieldList<TimestampInfo> {
     static constexpr auto fields = std::make_tuple(
-            PARCELABLE_FIELD(TimestampInfo, value1),
-            PARCELABLE_FIELD(TimestampInfo, value2),
-            PARCELABLE_FIELD(TimestampInfo, array3));
+            VANTOREL_GRAPHICS_FIELD(TimestampInfo, value1),
+            VANTOREL_GRAPHICS_FIELD(TimestampInfo, value2),
+            VANTOREL_GRAPHICS_FIELD(TimestampInfo, array3));
 };
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics
