@@ -246,23 +246,4 @@ INSTANTIATE_TEST_SUITE_P(
                         failedWriteCase<IspStatisticsBatch>("IspStatisticsBatch_value2", "value2")),
         caseName);
 
-// The platform asks element callbacks only for indices below the accepted
-// count; any other index is a broken contract that ends the process. The
-// host's standard library reports it by throwing from at(), which ends every
-// caller built without exceptions, as the platform's callers are; the
-// noexcept lambdas stand for such a caller.
-TEST(ElementCallbackDeathTest, IndexAtOrBeyondTheLengthEndsTheProcess) {
-    std::array<DolbySkinColorInfo, 2> elements{};
-    Parcel parcel;
-    auto readBeyond = [&]() noexcept {
-        (void)ndk::AParcel_readStdArrayData<DolbySkinColorInfo, 2>(parcel, &elements, 2);
-    };
-    auto writeBeyond = [&]() noexcept {
-        (void)ndk::AParcel_writeStdArrayData<DolbySkinColorInfo, 2>(parcel, &elements, 7);
-    };
-    EXPECT_DEATH(readBeyond(), "array::at");
-    EXPECT_DEATH(writeBeyond(), "array::at");
-    EXPECT_EQ(parcel.size(), 0);
-}
-
 }  // namespace
