@@ -41,8 +41,7 @@ TYPED_TEST(EveryRecord, RoundTripsDistinctValuesWithoutChangingTheSender) {
 
 TYPED_TEST(EveryRecord, MinusOneInEveryLeafKeepsItsSign) {
     TypeParam sent;
-    auto leaf = [](const std::string&, auto& value) { value = -1; };
-    graphics_support::forEachLeaf(sent, std::string(), leaf);
+    forEachLeafTogether([](auto& value) { value = -1; }, sent);
     Parcel parcel;
     ASSERT_EQ(sent.writeToParcel(parcel), STATUS_OK);
     parcel.seek(0);
@@ -81,10 +80,11 @@ TYPED_TEST(EveryRecord, HeaderOnlyFrameChangesNothingAndABadOneIsRefused) {
 TYPED_TEST(EveryRecord, FreshRecordIsAllZero) {
     const TypeParam fresh;
     std::vector<std::string> nonZero;
-    auto leaf = [&](const std::string& path, const auto& value) {
-        if (value != 0) nonZero.push_back(path);
-    };
-    graphics_support::forEachLeaf(fresh, std::string(), leaf);
+    forEachLeaf(
+            [&](const std::string& path, const auto& value) {
+                if (value != 0) nonZero.push_back(path);
+            },
+            fresh);
     EXPECT_EQ(nonZero, kNoDifference);
 }
 

@@ -155,8 +155,7 @@ using Leaves = std::map<std::string, std::variant<int8_t*, int32_t*, int64_t*>>;
 template <typename Record>
 Leaves leavesOf(Record& record) {
     Leaves leaves;
-    auto collect = [&](const std::string& path, auto& value) { leaves.emplace(path, &value); };
-    forEachLeaf(record, std::string(), collect);
+    forEachLeaf([&](const std::string& path, auto& value) { leaves.emplace(path, &value); }, record);
     return leaves;
 }
 

@@ -5,9 +5,9 @@
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
 
 #include "core/codecs.h"
+#include "support/catalog.h"
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <type_traits>
 
@@ -18,8 +18,7 @@ namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
 template <typename T>
 std::string typeName() {
     if constexpr (wire::isRecord<T>) {
-        const char* dot = std::strrchr(T::descriptor, '.');
-        return dot != nullptr ? dot + 1 : T::descriptor;
+        return graphics_support::typeName<T>();
     } else if constexpr (wire::ArrayOf<T>::value) {
         return typeName<typename wire::ArrayOf<T>::Element>() + "[" + std::to_string(wire::ArrayOf<T>::size) + "]";
     } else {

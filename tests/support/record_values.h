@@ -15,43 +15,49 @@ namespace graphics_support {
 
 namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
 
-// Calls leaf(path, scalar&) for every scalar in wire order; paths read like
-// "sfInfo.cropRect3.value2" or "entries[1].bins[7]".
-template <typename Value, typename Leaf>
-void forEachLeaf(Value& value, const std::string& path, Leaf& leaf) {
-    using Plain = std::remove_const_t<Value>;
-    if constexpr (wire::isRecord<Plain>) {
-        wire::forEachField<Plain>([&](const auto& field) {
-            forEachLeaf(value.*field.member, path.empty() ? field.name : path + "." + field.name, leaf);
-            return true;
-        });
-    } else if constexpr (wire::ArrayOf<Plain>::value) {
-        for (size_t i = 0; i < value.size(); ++i) forEachLeaf(value[i], path + "[" + std::to_string(i) + "]", leaf);
-    } else {
-        leaf(path, value);
-    }
-}
+// Where a leaf lies, for walks that name it: "sfInfo.cropRect3.value2",
+// "entries[1].bins[7]".
+struct LeafPath {
+    std::string text;
+    LeafPath field(const char* name) const { return {text.empty() ? name : text + "." + name}; }
+    LeafPath element(size_t index) const { return {text + "[" + std::to_string(index) + "]"}; }
+};
+// For walks that need no names, so that they build no strings.
+struct NoPath {
+    NoPath field(const char*) const { return {}; }
+    NoPath element(size_t) const { return {}; }
+};
 
-// Walks records of one type side by side, without building paths: calls
-// visit(leaf, otherLeaf...) with the leaves at the same place in each.
-template <typename Visit, typename Value, typename... Others>
-void forEachLeafTogether(Visit& visit, Value& value, Others&... others) {
+// Walks records of one type side by side in wire order and calls
+// visit(leaf, otherLeaf...), or visit(path, leaf, otherLeaf...) when the walk
+// names its leaves, with the scalars at the same place in each.
+template <typename Path, typename Visit, typename Value, typename... Others>
+void walkLeaves(const Path& path, Visit& visit, Value& value, Others&... others) {
     using Plain = std::remove_const_t<Value>;
     if constexpr (wire::isRecord<Plain>) {
         wire::forEachField<Plain>([&](const auto& field) {
-            forEachLeafTogether(visit, value.*field.member, others.*field.member...);
+            walkLeaves(path.field(field.name), visit, value.*field.member, others.*field.member...);
             return true;
         });
     } else if constexpr (wire::ArrayOf<Plain>::value) {
-        for (size_t i = 0; i < value.size(); ++i) forEachLeafTogether(visit, value[i], others[i]...);
+        for (size_t i = 0; i < value.size(); ++i) walkLeaves(path.element(i), visit, value[i], others[i]...);
+    } else if constexpr (std::is_same_v<Path, LeafPath>) {
+        visit(path.text, value, others...);
     } else {
         visit(value, others...);
     }
 }
 
-template <typename Value, typename Pair>
-void forEachLeafPair(const Value& a, const Value& b, Pair& pair) {
-    forEachLeafTogether(pair, a, b);
+// Calls leaf(path, scalar&, otherScalar&...) for every scalar, in wire order.
+template <typename Leaf, typename Value, typename... Others>
+void forEachLeaf(Leaf&& leaf, Value& value, Others&... others) {
+    walkLeaves(LeafPath{}, leaf, value, others...);
+}
+
+// Calls visit(scalar&, otherScalar&...) for every scalar, without paths.
+template <typename Visit, typename Value, typename... Others>
+void forEachLeafTogether(Visit&& visit, Value& value, Others&... others) {
+    walkLeaves(NoPath{}, visit, value, others...);
 }
 
 // The k-th value of a type for a seed: for seed 0 the type's extremes first;
@@ -71,12 +77,13 @@ T distinctValue(uint64_t k, uint64_t seed) {
 template <typename Record>
 void fillDistinct(Record& record, uint64_t seed = 0) {
     uint64_t counts[3] = {0, 0, 0};  // int8, int32, int64 leaves so far
-    auto leaf = [&](const std::string&, auto& value) {
-        using T = std::remove_reference_t<decltype(value)>;
-        uint64_t& k = counts[sizeof(T) == 1 ? 0 : sizeof(T) == 4 ? 1 : 2];
-        value = distinctValue<T>(k++, seed);
-    };
-    forEachLeaf(record, std::string(), leaf);
+    forEachLeafTogether(
+            [&](auto& value) {
+                using T = std::remove_reference_t<decltype(value)>;
+                uint64_t& k = counts[sizeof(T) == 1 ? 0 : sizeof(T) == 4 ? 1 : 2];
+                value = distinctValue<T>(k++, seed);
+            },
+            record);
 }
 
 template <typename Record>
@@ -89,23 +96,19 @@ Record distinctRecord(uint64_t seed = 0) {
 template <typename Record>
 bool equalRecords(const Record& a, const Record& b) {
     bool equal = true;
-    auto pair = [&](const auto& x, const auto& y) { equal = equal && x == y; };
-    forEachLeafPair(a, b, pair);
+    forEachLeafTogether([&](const auto& x, const auto& y) { equal = equal && x == y; }, a, b);
     return equal;
 }
 
 // The paths of the leaves where the two records differ, in wire order.
 template <typename Record>
 std::vector<std::string> differences(const Record& a, const Record& b) {
-    std::vector<int64_t> other;
-    auto collect = [&](const std::string&, const auto& value) { other.push_back(value); };
-    forEachLeaf(b, std::string(), collect);
     std::vector<std::string> paths;
-    size_t i = 0;
-    auto compare = [&](const std::string& path, const auto& value) {
-        if (static_cast<int64_t>(value) != other[i++]) paths.push_back(path);
-    };
-    forEachLeaf(a, std::string(), compare);
+    forEachLeaf(
+            [&](const std::string& path, const auto& x, const auto& y) {
+                if (x != y) paths.push_back(path);
+            },
+            a, b);
     return paths;
 }
 
@@ -114,8 +117,7 @@ std::vector<std::string> differences(const Record& a, const Record& b) {
 template <typename Record>
 Record oldRecord() {
     Record record;
-    auto leaf = [](const std::string&, auto& value) { value = 77; };
-    forEachLeaf(record, std::string(), leaf);
+    forEachLeafTogether([](auto& value) { value = 77; }, record);
     return record;
 }
 
@@ -130,17 +132,12 @@ inline bool isWithin(const std::string& path, const std::string& prefix) {
 // what a reader should hold after a read that did not reach those leaves.
 template <typename Record, typename Select>
 Record blend(const Record& sent, const Record& old, Select keepsOld) {
-    std::vector<int64_t> oldValues;
-    auto collect = [&](const std::string&, const auto& value) { oldValues.push_back(value); };
-    forEachLeaf(old, std::string(), collect);
     Record out = sent;
-    size_t i = 0;
-    auto choose = [&](const std::string& path, auto& value) {
-        using T = std::remove_reference_t<decltype(value)>;
-        if (keepsOld(path)) value = static_cast<T>(oldValues[i]);
-        ++i;
-    };
-    forEachLeaf(out, std::string(), choose);
+    forEachLeaf(
+            [&](const std::string& path, auto& value, const auto& oldValue) {
+                if (keepsOld(path)) value = oldValue;
+            },
+            out, old);
     return out;
 }
 
