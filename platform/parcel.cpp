@@ -5,6 +5,8 @@
 #include <android/binder_parcel.h>
 #include <binder_host/parcel_host.h>
 
+#include "block_copy.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -136,7 +138,7 @@ binder_status_t writeArray(AParcel* parcel, const T* elements, int32_t count) {
     uint8_t* out = reserve(parcel, kWord + padded(bytes));
     if (out == nullptr) return STATUS_NO_MEMORY;
     std::memcpy(out, &count, kWord);
-    if (bytes > 0) std::memcpy(out + kWord, elements, static_cast<size_t>(bytes));
+    if (bytes > 0) block_copy::copy(out + kWord, elements, static_cast<size_t>(bytes));
     // Only byte arrays can end inside a word.
     if constexpr (sizeof(T) < kWord) std::memset(out + kWord + bytes, 0, static_cast<size_t>(padded(bytes) - bytes));
     parcel->position = position + static_cast<size_t>(kWord + padded(bytes));
@@ -156,7 +158,7 @@ binder_status_t readArray(const AParcel* parcel, void* arrayData, Allocator allo
     if (bytes > 0 && buffer == nullptr) return STATUS_NO_MEMORY;
     if (!available(parcel, kWord + padded(bytes))) return STATUS_NOT_ENOUGH_DATA;
     const size_t position = parcel->position;
-    if (bytes > 0) std::memcpy(buffer, parcel->data + position + kWord, static_cast<size_t>(bytes));
+    if (bytes > 0) block_copy::copy(buffer, parcel->data + position + kWord, static_cast<size_t>(bytes));
     parcel->position = position + static_cast<size_t>(kWord + padded(bytes));
     return STATUS_OK;
 }
