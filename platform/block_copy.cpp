@@ -1,9 +1,9 @@
-// The C library's memcpy slows down by up to 25 times when the distance
-// between source and destination, modulo 4096, is a few bytes, and by a
-// third at many other distances (glibc 2.36 on x86-64). This copy moves
-// 32-byte blocks with the destination aligned to a block, so that no store
-// straddles two blocks and only the loads pay for misalignment, and its time
-// stays within a few percent of an aligned copy at every distance.
+// The C library's memcpy slows down by 25 times and more when the
+// destination lies a few bytes after the source modulo 4096, and by a
+// fifth to a half at many other distances (glibc 2.36 on x86-64). This copy
+// moves 32-byte blocks with the destination aligned to a block, so that no
+// store straddles two blocks and only the loads pay for misalignment, in
+// the direction that keeps loads clear of the stores before them.
 
 #include "block_copy.h"
 
@@ -23,8 +23,9 @@ struct DirectMove {
     static void move(unsigned char* to, const unsigned char* from) { std::memcpy(to, from, kBlock); }
 };
 
+// Blocks from the first to the last.
 template <typename Move>
-inline void copyBlocks(unsigned char* to, const unsigned char* from, size_t bytes) {
+inline void copyForward(unsigned char* to, const unsigned char* from, size_t bytes) {
     // The first and last blocks are moved unaligned and may overlap the
     // aligned ones in between, which covers every length of at least a block.
     Move::move(to, from);
@@ -38,6 +39,41 @@ inline void copyBlocks(unsigned char* to, const unsigned char* from, size_t byte
     }
     for (; offset < last; offset += kBlock) Move::move(to + offset, from + offset);
     Move::move(to + last, from + last);
+}
+
+// Blocks from the last to the first, the mirror image of copyForward:
+// `end` is where the next block down ends, at a block boundary of `to`.
+template <typename Move>
+inline void copyBackward(unsigned char* to, const unsigned char* from, size_t bytes) {
+    Move::move(to + bytes - kBlock, from + bytes - kBlock);
+    size_t end = bytes - (reinterpret_cast<uintptr_t>(to + bytes) & (kBlock - 1));
+    if (end == bytes) end -= kBlock;
+    for (; end >= kStep; end -= kStep) {
+        Move::move(to + end - kBlock, from + end - kBlock);
+        Move::move(to + end - 2 * kBlock, from + end - 2 * kBlock);
+        Move::move(to + end - 3 * kBlock, from + end - 3 * kBlock);
+        Move::move(to + end - 4 * kBlock, from + end - 4 * kBlock);
+    }
+    for (; end > kBlock; end -= kBlock) Move::move(to + end - kBlock, from + end - kBlock);
+    Move::move(to, from);
+}
+
+// A load whose address matches that of an earlier store still in flight in
+// its low 12 bits waits for the store (4K aliasing). With the destination
+// less than two blocks ahead of the source modulo a page, a forward copy's
+// every load matches the store just before it; a backward copy's loads all
+// lie below its stores.
+constexpr uintptr_t kPage = 4096;
+constexpr uintptr_t kAliasingDistance = 2 * kBlock;
+
+template <typename Move>
+inline void copyBlocks(unsigned char* to, const unsigned char* from, size_t bytes) {
+    const uintptr_t distance = (reinterpret_cast<uintptr_t>(to) - reinterpret_cast<uintptr_t>(from)) % kPage;
+    if (distance < kAliasingDistance) {
+        copyBackward<Move>(to, from, bytes);
+    } else {
+        copyForward<Move>(to, from, bytes);
+    }
 }
 
 #if defined(__x86_64__) || defined(__i386__)
