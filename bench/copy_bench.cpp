@@ -61,6 +61,8 @@ int32_t* arrayAt(uint8_t* base, int64_t placement) {
 void parcelWrite(benchmark::State& state) {
     const int32_t* elements = arrayAt(buffers().source, state.range(1));
     AParcel* parcel = AParcel_create();
+    // The first write grows the buffer; the measured ones reuse it.
+    (void)AParcel_writeInt32Array(parcel, elements, kArrayCount);
     for (auto _ : state) {
         (void)AParcel_reset(parcel);
         if (AParcel_writeInt32Array(parcel, elements, kArrayCount) != STATUS_OK) state.SkipWithError("write failed");
