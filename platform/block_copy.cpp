@@ -13,9 +13,9 @@ namespace block_copy {
 namespace {
 
 constexpr size_t kBlock = 32;
-// Blocks per loop step: four moves per branch keep the loop at one store
-// per cycle wherever the code lands; a one-block loop that straddles a
-// 64-byte line of code runs at half speed.
+// Bytes per loop step, four blocks: four moves per branch keep the loop at
+// one store per cycle wherever the code lands, where a one-block loop that
+// straddles a 64-byte line of code runs at half speed.
 constexpr size_t kStep = 4 * kBlock;
 
 // A constant-size memcpy compiles to the widest moves the target has.
