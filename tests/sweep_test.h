@@ -163,7 +163,7 @@ class Sweep : public testing::Test {
                 }
                 break;
             case WireSpan::kCount:
-                expectFailureAt(got, STATUS_NO_MEMORY, span.begin, context);
+                expectFailureAt(got, countStatus(span, value), span.begin, context);
                 break;
             case WireSpan::kHeader:
                 if (value < 4 || span.begin > INT32_MAX - value) {
@@ -178,6 +178,16 @@ class Sweep : public testing::Test {
                 // An inner frame that ends elsewhere shifts everything after it: any status above.
                 break;
         }
+    }
+
+    // A wrong count fails at the count. The parcel refuses one below -1, and
+    // one with more primitive elements than the rest of the image holds,
+    // before the record's length check, which refuses any other.
+    binder_status_t countStatus(const WireSpan& span, int32_t count) const {
+        if (count < -1) return STATUS_BAD_VALUE;
+        const uint64_t bytes = count > 0 ? (static_cast<uint64_t>(count) * span.elementSize + 3) / 4 * 4 : 0;
+        if (bytes > image_.size() - static_cast<size_t>(span.end)) return STATUS_NOT_ENOUGH_DATA;
+        return STATUS_NO_MEMORY;
     }
 
     const Record sent_ = distinctRecord<Record>(7);

@@ -34,9 +34,12 @@ class TreeTrace {
     }
     void fieldBegin(const AParcel* parcel, const char* name) { open(name, parcel); }
     template <typename Member>
-    void fieldEnd(const AParcel*, const Member& member, binder_status_t status) {
+    void fieldEnd(const AParcel* parcel, const Member& member, binder_status_t status) {
         Node& node = top();
         node.status = status;
+        if constexpr (wire::ArrayOf<Member>::value) {
+            if (!node.length) noteUnaskedLength(parcel, node, wire::ArrayOf<Member>::size);
+        }
         describe(node, member);
         open_.pop_back();
     }
@@ -81,6 +84,20 @@ class TreeTrace {
     }
 
   private:
+    // The parcel refuses a count below -1, and a primitive array's count
+    // whose elements the data cannot hold, without asking the length callback;
+    // a refused read consumes nothing, so the count is still there to read.
+    static void noteUnaskedLength(const AParcel* parcel, Node& node, size_t declaredLength) {
+        const int32_t position = AParcel_getDataPosition(parcel);
+        int32_t length = 0;
+        (void)AParcel_setDataPosition(parcel, node.offset);
+        if (AParcel_readInt32(parcel, &length) == STATUS_OK) {
+            node.length = length;
+            node.lengthAccepted = length == static_cast<int32_t>(declaredLength);
+        }
+        (void)AParcel_setDataPosition(parcel, position);
+    }
+
     // Only the innermost open node gains children, so the pointers to the
     // open nodes stay valid.
     Node& top() { return *open_.back(); }

@@ -24,10 +24,12 @@ struct WireSpan {
     int32_t begin;  // wire bytes [begin, end)
     int32_t end;
     // kValue, kElements: the member the bytes decode into, as byte offsets
-    // into the record. kCount: the only length the reader accepts.
+    // into the record. kCount: the only length the reader accepts, and the
+    // size of a primitive element (0 for records).
     size_t memberBegin = 0;
     size_t memberEnd = 0;
     int32_t expectedCount = 0;
+    int32_t elementSize = 0;
 };
 
 class WireTrace {
@@ -51,8 +53,11 @@ class WireTrace {
         if (status != STATUS_OK) return;
         const int32_t end = AParcel_getDataPosition(parcel);
         if constexpr (wire::ArrayOf<Member>::value) {
-            spans_.push_back({WireSpan::kCount, begin, begin + 4, 0, 0, static_cast<int32_t>(wire::ArrayOf<Member>::size)});
-            if constexpr (!wire::isRecordArray<Member>()) noteValue(WireSpan::kElements, begin + 4, end, member);
+            using Element = typename wire::ArrayOf<Member>::Element;
+            constexpr bool records = wire::isRecordArray<Member>();
+            spans_.push_back({WireSpan::kCount, begin, begin + 4, 0, 0, static_cast<int32_t>(wire::ArrayOf<Member>::size),
+                              records ? 0 : static_cast<int32_t>(sizeof(Element))});
+            if constexpr (!records) noteValue(WireSpan::kElements, begin + 4, end, member);
         } else if constexpr (!wire::isRecord<Member>) {
             noteValue(WireSpan::kValue, begin, end, member);
         }

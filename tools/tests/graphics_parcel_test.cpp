@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -249,6 +250,14 @@ const DecodeCase kDecodeCases[] = {
         {"RefusedRecordArrayLength", "IspStatistics128BinBatch2", words({64, 3, 1}), {}, 1,
          {"  entries @4: IspStatistics128Bin[2], array length 3 refused: it must be 2"},
          "decode failed: STATUS_NO_MEMORY (-12) at IspStatistics128BinBatch2.entries, byte 4"},
+        {"PrimitiveLengthBeyondTheInput", "NnModelInfo",
+         words({72, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, INT32_MAX, 0}), {}, 1,
+         {"  array15 @60: int8[64], array length 2147483647 refused: it must be 64"},
+         "decode failed: STATUS_NOT_ENOUGH_DATA (-61) at NnModelInfo.array15, byte 60: array length 2147483647 "
+         "refused: it must be 64\n"},
+        {"RecordArrayLengthBelowMinusOne", "IspStatistics128BinBatch2", words({64, INT32_MIN}), {}, 1,
+         {"  entries @4: IspStatistics128Bin[2], array length -2147483648 refused: it must be 2"},
+         "decode failed: STATUS_BAD_VALUE (-22) at IspStatistics128BinBatch2.entries, byte 4"},
         {"AbsentArrayElement", "IspStatisticsBatch", words({64, 4, 0}), {}, 1,
          {"  entries @4: IspStatistics[4], length 4", "    [0] @8: IspStatistics, flag 0: absent"},
          "decode failed: STATUS_UNEXPECTED_NULL (-2147483640) at IspStatisticsBatch.entries[0], byte 8"},
