@@ -288,6 +288,23 @@ binder_status_t writeOneThenFail(AParcel* parcel, const void*, size_t index) {
     return index == 0 ? AParcel_writeInt32(parcel, 100) : STATUS_BAD_TYPE;
 }
 
+// The array reads of most cases, with the callbacks above.
+binder_status_t readInt32s(AParcel* parcel, Sink* sink) {
+    return AParcel_readInt32Array(parcel, sink, acceptUpToFour<int32_t>);
+}
+binder_status_t readInt64s(AParcel* parcel, Sink* sink) {
+    return AParcel_readInt64Array(parcel, sink, acceptUpToFour<int64_t>);
+}
+binder_status_t readBytes(AParcel* parcel, Sink* sink) {
+    return AParcel_readByteArray(parcel, sink, acceptUpToFour<int8_t>);
+}
+binder_status_t readElements(AParcel* parcel, Sink* sink) {
+    return AParcel_readParcelableArray(parcel, sink, acceptUpToFourElements, readWordElement);
+}
+binder_status_t readElementsWithoutReader(AParcel* parcel, Sink* sink) {
+    return AParcel_readParcelableArray(parcel, sink, acceptUpToFourElements, nullptr);
+}
+
 const uint8_t kFourBytes[] = {9, 0, 0, 0};
 const uint8_t kEightBytes[] = {9, 0, 0, 0, 8, 0, 0, 0};
 
@@ -361,68 +378,49 @@ INSTANTIATE_TEST_SUITE_P(
                          [](AParcel* p, Sink* sink) { return AParcel_readInt32Array(p, sink, nullptr); },
                          STATUS_BAD_VALUE, 0, "01000000 07000000", 0},
                 EdgeCase{"parcelableArrayWithoutLengthCallback", {1, 7}, 0,
-                         [](AParcel* p, Sink* sink) { return AParcel_readParcelableArray(p, sink, nullptr, readWordElement); },
+                         [](AParcel* p, Sink* sink) {
+                             return AParcel_readParcelableArray(p, sink, nullptr, readWordElement);
+                         },
                          STATUS_BAD_VALUE, 0, "01000000 07000000", 0},
                 EdgeCase{"parcelableArrayWithoutElementReader", {1, 7}, 0,
-                         [](AParcel* p, Sink* sink) {
-                             return AParcel_readParcelableArray(p, sink, acceptUpToFourElements, nullptr);
-                         },
-                         STATUS_BAD_VALUE, 0, "01000000 07000000", 0},
+                         readElementsWithoutReader, STATUS_BAD_VALUE, 0, "01000000 07000000", 0},
                 EdgeCase{"emptyParcelableArrayNeedsNoElementReader", {0, 7}, 0,
-                         [](AParcel* p, Sink* sink) {
-                             return AParcel_readParcelableArray(p, sink, acceptUpToFourElements, nullptr);
-                         },
-                         STATUS_OK, 4, "00000000 07000000", 1},
+                         readElementsWithoutReader, STATUS_OK, 4, "00000000 07000000", 1},
                 EdgeCase{"parcelableArrayWithoutElementWriter", {7}, 0,
                          [](AParcel* p, Sink*) { return AParcel_writeParcelableArray(p, nullptr, 2, nullptr); },
                          STATUS_BAD_VALUE, 0, "07000000", 0},
                 // Primitive array counts: refused before the callback unless
                 // the rest of the data holds their elements.
                 EdgeCase{"primitiveCountBelowMinusOne", {-2, 7}, 0,
-                         [](AParcel* p, Sink* sink) { return AParcel_readInt32Array(p, sink, acceptUpToFour<int32_t>); },
-                         STATUS_BAD_VALUE, 0, "feffffff 07000000", 0},
+                         readInt32s, STATUS_BAD_VALUE, 0, "feffffff 07000000", 0},
                 EdgeCase{"primitiveHugeCountBeforeFourBytes", {INT32_MAX, 7}, 0,
-                         [](AParcel* p, Sink* sink) { return AParcel_readInt32Array(p, sink, acceptUpToFour<int32_t>); },
-                         STATUS_NOT_ENOUGH_DATA, 0, "ffffff7f 07000000", 0},
+                         readInt32s, STATUS_NOT_ENOUGH_DATA, 0, "ffffff7f 07000000", 0},
                 EdgeCase{"int32ArrayOneElementShort", {3, 1, 2}, 0,
-                         [](AParcel* p, Sink* sink) { return AParcel_readInt32Array(p, sink, acceptUpToFour<int32_t>); },
-                         STATUS_NOT_ENOUGH_DATA, 0, "03000000 01000000 02000000", 0},
+                         readInt32s, STATUS_NOT_ENOUGH_DATA, 0, "03000000 01000000 02000000", 0},
                 EdgeCase{"int64ArrayHalfAnElementShort", {2, 1, 0, 2}, 0,
-                         [](AParcel* p, Sink* sink) { return AParcel_readInt64Array(p, sink, acceptUpToFour<int64_t>); },
-                         STATUS_NOT_ENOUGH_DATA, 0, "02000000 01000000 00000000 02000000", 0},
+                         readInt64s, STATUS_NOT_ENOUGH_DATA, 0, "02000000 01000000 00000000 02000000", 0},
                 EdgeCase{"byteArrayPaddingMissing", {5, 0x04030201}, 0,
-                         [](AParcel* p, Sink* sink) { return AParcel_readByteArray(p, sink, acceptUpToFour<int8_t>); },
-                         STATUS_NOT_ENOUGH_DATA, 0, "05000000 01020304", 0},
+                         readBytes, STATUS_NOT_ENOUGH_DATA, 0, "05000000 01020304", 0},
                 EdgeCase{"byteArrayWithItsPadding", {3, 0x00030201, 7}, 0,
-                         [](AParcel* p, Sink* sink) { return AParcel_readByteArray(p, sink, acceptUpToFour<int8_t>); },
-                         STATUS_OK, 8, "03000000 01020300 07000000", 1},
+                         readBytes, STATUS_OK, 8, "03000000 01020300 07000000", 1},
                 EdgeCase{"primitiveCountRefusedByTheCallback", {5, 1, 2, 3, 4, 5}, 0,
-                         [](AParcel* p, Sink* sink) { return AParcel_readInt32Array(p, sink, acceptUpToFour<int32_t>); },
-                         STATUS_NO_MEMORY, 0, "05000000 01000000 02000000 03000000 04000000 05000000", 1},
+                         readInt32s, STATUS_NO_MEMORY, 0, "05000000 01000000 02000000 03000000 04000000 05000000", 1},
                 EdgeCase{"nullPrimitiveArrayAsksTheCallback", {-1, 7}, 0,
-                         [](AParcel* p, Sink* sink) { return AParcel_readInt32Array(p, sink, acceptUpToFour<int32_t>); },
-                         STATUS_OK, 4, "ffffffff 07000000", 1},
+                         readInt32s, STATUS_OK, 4, "ffffffff 07000000", 1},
                 // Parcelable array counts: the same refusals consume the same,
                 // nothing; element sizes are unknown, so a huge count is the
                 // callback's to refuse.
                 EdgeCase{"parcelableCountBelowMinusOne", {INT32_MIN, 7}, 0,
-                         [](AParcel* p, Sink* sink) {
-                             return AParcel_readParcelableArray(p, sink, acceptUpToFourElements, readWordElement);
-                         },
-                         STATUS_BAD_VALUE, 0, "00000080 07000000", 0},
+                         readElements, STATUS_BAD_VALUE, 0, "00000080 07000000", 0},
                 EdgeCase{"parcelableHugeCountRefusedByTheCallback", {INT32_MAX, 7}, 0,
-                         [](AParcel* p, Sink* sink) {
-                             return AParcel_readParcelableArray(p, sink, acceptUpToFourElements, readWordElement);
-                         },
-                         STATUS_NO_MEMORY, 0, "ffffff7f 07000000", 1},
+                         readElements, STATUS_NO_MEMORY, 0, "ffffff7f 07000000", 1},
                 EdgeCase{"parcelableElementReaderFails", {2, 10}, 0,
-                         [](AParcel* p, Sink* sink) {
-                             return AParcel_readParcelableArray(p, sink, acceptUpToFourElements, readWordElement);
-                         },
-                         STATUS_NOT_ENOUGH_DATA, 8, "02000000 0a000000", 1},
+                         readElements, STATUS_NOT_ENOUGH_DATA, 8, "02000000 0a000000", 1},
                 // A failing element writer keeps the count and the elements before it.
                 EdgeCase{"parcelableElementWriterFails", {}, 0,
-                         [](AParcel* p, Sink*) { return AParcel_writeParcelableArray(p, nullptr, 2, writeOneThenFail); },
+                         [](AParcel* p, Sink*) {
+                             return AParcel_writeParcelableArray(p, nullptr, 2, writeOneThenFail);
+                         },
                          STATUS_BAD_TYPE, 8, "02000000 64000000", 0}),
         [](const testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
 
