@@ -1,5 +1,6 @@
 // Writing and reading a record allocates nothing once the parcel has grown to
-// hold it. This binary counts every heap allocation: it defines the C
+// hold it, and a failed allocation leaves a parcel as it was. This binary
+// counts every heap allocation, and can fail the next one: it defines the C
 // allocation functions (operator new and the parcel's buffer both end there)
 // and forwards them to the C library's own allocator.
 
@@ -11,7 +12,9 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
+#include <vector>
 
 extern "C" {
 void* __libc_malloc(size_t size);
@@ -21,11 +24,13 @@ void* __libc_realloc(void* pointer, size_t size);
 
 namespace {
 std::atomic<long> allocations{0};
+std::atomic<bool> failNext{false};
 }
 
 extern "C" {
 void* malloc(size_t size) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    if (failNext.exchange(false)) return nullptr;
     return __libc_malloc(size);
 }
 void* calloc(size_t count, size_t size) noexcept {
@@ -34,6 +39,7 @@ void* calloc(size_t count, size_t size) noexcept {
 }
 void* realloc(void* pointer, size_t size) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    if (failNext.exchange(false)) return nullptr;
     return __libc_realloc(pointer, size);
 }
 }
@@ -70,6 +76,24 @@ TEST(AllocationCount, SteadyWritesAndReadsThroughAReusedParcelAllocateNothing) {
         EXPECT_EQ(allocations.load() - before, 0);
         EXPECT_TRUE(graphics_support::equalRecords(source, target));
     });
+}
+
+// The parcel's new storage comes before it lets go of the old: an unmarshal
+// or a write that cannot get memory leaves the data and the position alone.
+TEST(FailedAllocation, LeavesTheParcelAsItWas) {
+    Parcel parcel = Parcel::ofWords({1, 2});
+    parcel.seek(4);
+    const std::vector<uint8_t> larger(4096, 7);
+    failNext = true;
+    EXPECT_EQ(AParcel_unmarshal(parcel, larger.data(), larger.size()), STATUS_NO_MEMORY);
+    EXPECT_EQ(parcel.position(), 4);
+    EXPECT_EQ(parcel.words(), (std::vector<int32_t>{1, 2}));
+
+    parcel.seek(4096);
+    failNext = true;
+    EXPECT_EQ(AParcel_writeInt32(parcel, 3), STATUS_NO_MEMORY);
+    EXPECT_EQ(parcel.position(), 4096);
+    EXPECT_EQ(parcel.words(), (std::vector<int32_t>{1, 2}));
 }
 
 }  // namespace

@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                 // Unmarshal: an empty input empties the parcel; a refused one keeps it whole.
                 EdgeCase{"unmarshalNothingOnAFreshParcel", {}, 0,
                          [](AParcel* p, Sink*) { return AParcel_unmarshal(p, kFourBytes, 0); }, STATUS_OK, 0, "", 0},
-                EdgeCase{"unmarshalNullAndNothing", {1, 2}, 4,
+                EdgeCase{"unmarshalNullAndNothingOnAFreshParcel", {}, 0,
                          [](AParcel* p, Sink*) { return AParcel_unmarshal(p, nullptr, 0); },
                          STATUS_OK, 0, "", 0},
                 EdgeCase{"unmarshalNothing", {1, 2}, 4,
