@@ -29,10 +29,11 @@ typedef struct AParcel AParcel;
 //   AParcel_marshal writes nothing into the buffer.
 // Statuses of our own: STATUS_BAD_VALUE for a required pointer that is null
 // (a read's destination, a length callback, an element callback when there
-// are elements, a buffer for a non-zero length) and for a count below -1;
+// are elements, a buffer for a non-zero length), a count below -1, a negative
+// position and a marshal range or unmarshal length out of bounds;
 // STATUS_NOT_ENOUGH_DATA for a read past the data; STATUS_NO_MEMORY when the
-// parcel cannot grow (see AParcelHost_setDataSizeLimit) or a length callback
-// refuses.
+// parcel cannot grow (see AParcelHost_setDataSizeLimit), or a length callback
+// refuses or hands out no buffer for elements.
 
 // Length callbacks: told the incoming element count before anything is
 // stored; returning false fails the read. A primitive one hands out the
