@@ -1,7 +1,7 @@
 // Our parcel layer: the platform's byte layout, bounds-checked reads, the
 // data size limit hook and in-place overwrites.
 
-#include "support/parcel.h"
+#include "catalog/parcel.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 namespace {
 
-using graphics_support::hexWords;
-using graphics_support::Parcel;
+using graphics_catalog::hexWords;
+using graphics_catalog::Parcel;
 
 struct LayoutCase {
     const char* name;

@@ -1,6 +1,6 @@
 #include "io.h"
 
-#include "support/parcel.h"
+#include "catalog/parcel.h"
 
 #include <unistd.h>
 
@@ -70,7 +70,7 @@ std::vector<uint8_t> parseHex(const std::string& text) {
 }
 
 std::string hexLines(const std::vector<uint8_t>& bytes) {
-    std::string text = graphics_support::hexWords(bytes);
+    std::string text = graphics_catalog::hexWords(bytes);
     size_t words = 0;
     for (char& c : text) {
         if (c == ' ' && ++words % 8 == 0) c = '\n';

@@ -25,18 +25,20 @@ class JsonMismatch : public std::runtime_error {
 
 template <typename Value>
 Json toJson(const Value& value) {
-    if constexpr (wire::isRecord<Value>) {
+    constexpr wire::FieldKind kind = wire::kindOf<Value>;
+    if constexpr (kind == wire::FieldKind::Record) {
         Json object = Json::object();
         wire::forEachField<Value>([&](const auto& field) {
             object[field.name] = toJson(value.*field.member);
             return true;
         });
         return object;
-    } else if constexpr (wire::ArrayOf<Value>::value) {
+    } else if constexpr (wire::isArrayKind(kind)) {
         Json array = Json::array();
         for (const auto& element : value) array.push_back(toJson(element));
         return array;
     } else {
+        static_assert(wire::isScalarKind(kind));
         return static_cast<int64_t>(value);
     }
 }
@@ -44,7 +46,8 @@ Json toJson(const Value& value) {
 // Fills `value` from `json`; what an object leaves out keeps its value.
 template <typename Value>
 void fromJson(const Json& json, Value& value, const std::string& path) {
-    if constexpr (wire::isRecord<Value>) {
+    constexpr wire::FieldKind kind = wire::kindOf<Value>;
+    if constexpr (kind == wire::FieldKind::Record) {
         if (!json.is_object()) throw JsonMismatch(path, "expected an object (" + typeName<Value>() + ")");
         for (const auto& item : json.items()) {
             // Named copies, not structured bindings: C++17 lambdas cannot capture those.
@@ -57,7 +60,7 @@ void fromJson(const Json& json, Value& value, const std::string& path) {
             });
             if (!known) throw JsonMismatch(path + "." + key, typeName<Value>() + " has no such field");
         }
-    } else if constexpr (wire::ArrayOf<Value>::value) {
+    } else if constexpr (wire::isArrayKind(kind)) {
         const size_t expected = wire::ArrayOf<Value>::size;
         if (!json.is_array()) throw JsonMismatch(path, "expected an array of " + std::to_string(expected));
         if (json.size() != expected) {
@@ -66,6 +69,7 @@ void fromJson(const Json& json, Value& value, const std::string& path) {
         }
         for (size_t i = 0; i < expected; ++i) fromJson(json[i], value[i], path + "[" + std::to_string(i) + "]");
     } else {
+        static_assert(wire::isScalarKind(kind));
         using Limits = std::numeric_limits<Value>;
         const std::string range = "an integer from " + std::to_string(Limits::min()) + " to " +
                                   std::to_string(Limits::max()) + " (" + typeName<Value>() + ")";

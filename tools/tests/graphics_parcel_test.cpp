@@ -1,9 +1,9 @@
 // graphics-parcel end to end: the built program run with arguments, input
 // and terminal or pipe, its output and exit status checked.
 
-#include "support/catalog.h"
-#include "support/parcel.h"
-#include "support/record_values.h"
+#include "catalog/catalog.h"
+#include "catalog/parcel.h"
+#include "catalog/samples.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +100,7 @@ class Terminal {
 
 template <typename Record>
 Bytes bytesOf(const Record& record) {
-    graphics_support::Parcel parcel;
+    graphics_catalog::Parcel parcel;
     EXPECT_EQ(record.writeToParcel(parcel), STATUS_OK);
     return parcel.bytes();
 }
@@ -108,7 +108,7 @@ Bytes bytesOf(const Record& record) {
 std::string text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 Bytes words(std::initializer_list<int32_t> values) {
-    return graphics_support::Parcel::wordBytes(std::vector<int32_t>(values));
+    return graphics_catalog::Parcel::wordBytes(std::vector<int32_t>(values));
 }
 
 Bytes operator+(Bytes a, const Bytes& b) {
@@ -128,11 +128,11 @@ void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<TypeCase> allTypes() {
     std::vector<TypeCase> types;
-    graphics_support::forEachRecordType([&](auto* type, const char*) {
+    graphics_catalog::forEachRecordType([&](auto* type) {
         using Record = std::remove_pointer_t<decltype(type)>;
         const std::string descriptor = Record::descriptor;
         types.push_back({descriptor.substr(descriptor.rfind('.') + 1), descriptor,
-                         [](uint64_t seed) { return bytesOf(graphics_support::distinctRecord<Record>(seed)); },
+                         [](uint64_t seed) { return bytesOf(graphics_catalog::distinctRecord<Record>(seed)); },
                          bytesOf(Record{}).size()});
     });
     return types;
@@ -193,7 +193,7 @@ size_t cropRect3FlagOffset() {
 }
 
 Bytes hwcInfoWithCropRect3Absent() {
-    Bytes bytes = bytesOf(graphics_support::distinctRecord<graphics::HwcInfoV1>());
+    Bytes bytes = bytesOf(graphics_catalog::distinctRecord<graphics::HwcInfoV1>());
     std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(cropRect3FlagOffset()), 4, 0);
     return bytes;
 }

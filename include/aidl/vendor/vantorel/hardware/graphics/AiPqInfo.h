@@ -1,4 +1,4 @@
-// AiPqInfo: aI picture-quality information around a fixed array of 20 values.
+// AiPqInfo: AI picture-quality information; HwcInfoV1 holds one.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

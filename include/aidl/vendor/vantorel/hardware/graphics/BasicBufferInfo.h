@@ -1,4 +1,4 @@
-// BasicBufferInfo: nine scalars of mixed width describing a buffer.
+// BasicBufferInfo: what HWC knows of a buffer; HwcInfoV1 holds one.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

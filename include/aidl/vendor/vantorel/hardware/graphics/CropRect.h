@@ -1,4 +1,4 @@
-// CropRect: a rectangle of four 32-bit values; SfInfo holds two.
+// CropRect: a crop rectangle; SfInfo holds two.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

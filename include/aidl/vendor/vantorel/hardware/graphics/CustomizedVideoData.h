@@ -1,4 +1,4 @@
-// CustomizedVideoData: per-frame video data led by an array of 1024 values.
+// CustomizedVideoData: per-frame customised video data, sent on its own.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

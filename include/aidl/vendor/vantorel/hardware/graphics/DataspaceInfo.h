@@ -1,4 +1,4 @@
-// DataspaceInfo: a single 32-bit dataspace value, sent on its own.
+// DataspaceInfo: a dataspace, sent on its own.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

@@ -1,4 +1,4 @@
-// DolbyFaceBeautyData: face beauty data: a signed byte and arrays of 15, 5, 5 and 2 face element records.
+// DolbyFaceBeautyData: a frame's face-beauty data, as arrays of the four face element records.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

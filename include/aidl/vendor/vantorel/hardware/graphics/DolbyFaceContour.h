@@ -1,4 +1,4 @@
-// DolbyFaceContour: one face contour: 136 values, 68 signed bytes and a value.
+// DolbyFaceContour: the contour of one face; DolbyFaceBeautyData holds five.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

@@ -1,4 +1,4 @@
-// DolbyFaceDetection: one detected face: a value, four values and a value.
+// DolbyFaceDetection: one detected face; DolbyFaceBeautyData holds fifteen.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

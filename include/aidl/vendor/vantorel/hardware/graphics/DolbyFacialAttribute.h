@@ -1,4 +1,4 @@
-// DolbyFacialAttribute: facial attributes: five signed bytes around one 32-bit value.
+// DolbyFacialAttribute: the attributes of one face; DolbyFaceBeautyData holds five.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

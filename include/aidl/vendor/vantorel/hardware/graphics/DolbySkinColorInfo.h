@@ -1,4 +1,4 @@
-// DolbySkinColorInfo: skin colour information: nine 32-bit values.
+// DolbySkinColorInfo: skin colour information; DolbyFaceBeautyData holds two.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

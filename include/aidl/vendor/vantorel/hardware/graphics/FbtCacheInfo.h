@@ -1,4 +1,4 @@
-// FbtCacheInfo: a single 32-bit frame-buffer-target cache value.
+// FbtCacheInfo: the frame-buffer-target cache state; HwcInfoV1 holds one.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

@@ -1,4 +1,4 @@
-// FrameNumberInfo: a single 64-bit frame number.
+// FrameNumberInfo: a frame number; HwcInfoV1 holds one.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

@@ -1,4 +1,4 @@
-// HwcInfoV1: one record of each of seven HWC kinds, written and read as a whole.
+// HwcInfoV1: everything HWC reports of a frame, as seven contained records.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

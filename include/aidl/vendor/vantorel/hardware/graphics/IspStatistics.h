@@ -1,4 +1,4 @@
-// IspStatistics: iSP statistics: ten scalars and an array of 1024 values.
+// IspStatistics: ISP statistics of a frame; IspStatisticsBatch holds four.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

@@ -1,4 +1,4 @@
-// IspStatistics1024Bin: iSP statistics with a histogram of 1024 bins.
+// IspStatistics1024Bin: ISP statistics with a 1024-bin histogram; the 1024-bin batches hold them.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

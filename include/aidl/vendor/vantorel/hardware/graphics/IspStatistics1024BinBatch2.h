@@ -1,4 +1,4 @@
-// IspStatistics1024BinBatch2: two IspStatistics1024Bin records sent as one.
+// IspStatistics1024BinBatch2: two IspStatistics1024Bin sent as one.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

@@ -1,4 +1,4 @@
-// IspStatistics128Bin: iSP statistics with a histogram of 128 bins.
+// IspStatistics128Bin: ISP statistics with a 128-bin histogram; the 128-bin batches hold them.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

@@ -1,4 +1,4 @@
-// IspStatistics128BinBatch2: two IspStatistics128Bin records sent as one.
+// IspStatistics128BinBatch2: two IspStatistics128Bin sent as one.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

@@ -1,4 +1,4 @@
-// IspStatisticsBasicInfo: four 32-bit values of basic ISP statistics.
+// IspStatisticsBasicInfo: basic ISP statistics, sent on their own.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

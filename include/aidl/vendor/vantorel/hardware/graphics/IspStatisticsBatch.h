@@ -1,4 +1,4 @@
-// IspStatisticsBatch: four IspStatistics records and one 32-bit value.
+// IspStatisticsBatch: four IspStatistics sent as one.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

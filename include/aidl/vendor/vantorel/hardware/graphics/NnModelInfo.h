@@ -1,4 +1,4 @@
-// NnModelInfo: neural-network model information: fourteen values and 64 signed bytes.
+// NnModelInfo: neural-network model information; HwcInfoV1 holds one.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

@@ -1,4 +1,4 @@
-// PqQpSumInfo: a single 32-bit PQ QP sum.
+// PqQpSumInfo: a picture-quality QP sum; HwcInfoV1 holds one.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

@@ -1,4 +1,4 @@
-// SfInfo: surface information: a value, two embedded CropRect and seven more values.
+// SfInfo: surface information with two crop rectangles; HwcInfoV1 holds one.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

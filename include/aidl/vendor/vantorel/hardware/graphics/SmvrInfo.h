@@ -1,4 +1,4 @@
-// SmvrInfo: slow-motion video information with 32 64-bit values.
+// SmvrInfo: slow-motion video information, sent on its own.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>

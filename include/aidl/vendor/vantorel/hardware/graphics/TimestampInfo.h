@@ -1,4 +1,4 @@
-// TimestampInfo: two 64-bit timestamps and twelve 32-bit values.
+// TimestampInfo: timestamps of a frame, sent on its own.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
