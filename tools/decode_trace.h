@@ -54,11 +54,16 @@ class TreeTrace {
         constexpr wire::FieldKind kind = Field::kind;
         if constexpr (kind == wire::FieldKind::Record) {
             node.kind = Kind::Record;
-        } else if constexpr (wire::isArrayKind(kind)) {
-            node.kind = kind == wire::FieldKind::RecordArray ? Kind::RecordArray : Kind::Array;
+        } else if constexpr (kind == wire::FieldKind::RecordArray) {
+            node.kind = Kind::RecordArray;
             node.declaredLength = wire::ArrayOf<Member>::size;
+        } else if constexpr (kind == wire::FieldKind::PrimitiveArray) {
+            node.kind = Kind::Array;
+            node.declaredLength = wire::ArrayOf<Member>::size;
+            node.wireWidth = elementWireWidth<typename wire::ArrayOf<Member>::Element>();
         } else {
             node.kind = Kind::Scalar;
+            node.wireWidth = scalarWireWidth<Member>();
         }
     }
     template <typename Field>

@@ -2,6 +2,7 @@
 
 #include "decode_trace.h"
 #include "catalog/catalog.h"
+#include "catalog/leaves.h"
 #include "catalog/parcel.h"
 #include "catalog/samples.h"
 
@@ -36,8 +37,15 @@ Decoded decode(const Bytes& bytes, int32_t offset) {
     decoded.status = wire::readRecord(parcel.get(), record, trace);
     decoded.root.status = decoded.status;
     decoded.end = parcel.position();
-    if (decoded.status == STATUS_OK) decoded.json = toJson(record);
     return decoded;
+}
+
+template <typename Record>
+std::vector<std::string> leafPaths() {
+    std::vector<std::string> paths;
+    const Record record{};
+    graphics_catalog::forEachLeaf([&](const std::string& path, const auto&) { paths.push_back(path); }, record);
+    return paths;
 }
 
 template <typename Record>
@@ -46,9 +54,9 @@ Bytes sample(uint64_t seed) {
 }
 
 template <typename Record>
-Bytes encode(const Json& json) {
+Bytes encode(const Json& json, const std::string& path, const NumberTexts& texts) {
     Record record{};
-    fromJson(json, record, "$");
+    fromJson(json, record, path, texts);
     return bytesOf(record);
 }
 
@@ -71,7 +79,7 @@ std::vector<RecordType> makeTable() {
     graphics_catalog::forEachRecordType([&](auto* type) {
         using Record = std::remove_pointer_t<decltype(type)>;
         table.push_back({typeName<Record>(), Record::descriptor, graphics_catalog::RecordInfo<Record>::kFamilyName, bytesOf(Record{}).size(),
-                         containedTypes<Record>(), decode<Record>, sample<Record>, encode<Record>});
+                         containedTypes<Record>(), decode<Record>, leafPaths<Record>, sample<Record>, encode<Record>});
     });
     return table;
 }

@@ -31,4 +31,18 @@ std::string typeName() {
     }
 }
 
+// Bytes a scalar field takes in a parcel: a byte travels as an int32.
+template <typename T>
+constexpr size_t scalarWireWidth() {
+    static_assert(wire::isScalarKind(wire::kindOf<T>));
+    return wire::kindOf<T> == wire::FieldKind::Int64 ? 8 : 4;
+}
+
+// Bytes one element of a primitive array takes: bytes are packed.
+template <typename T>
+constexpr size_t elementWireWidth() {
+    static_assert(wire::isScalarKind(wire::kindOf<T>));
+    return wire::kindOf<T> == wire::FieldKind::Int8 ? 1 : scalarWireWidth<T>();
+}
+
 }  // namespace graphics_parcel
