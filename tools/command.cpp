@@ -3,6 +3,8 @@
 #include "status_names.h"
 #include "verdicts.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -80,6 +82,12 @@ void addStrictOption(CLI::App& command, Options& options) {
     command.add_flag("--strict", options.strict, "treat every warning as a failure (exit status 1)");
 }
 
+void addCaptureOptions(CLI::App& command, Options& options) {
+    addInputOptions(command, options);
+    addStrictOption(command, options);
+    addOutputOption(command, options);
+}
+
 void addProgramOptions(CLI::App& app, Options& options) {
     addOutputOption(app, options);
     addColorOption(app, options);
@@ -94,6 +102,17 @@ const RecordType& recordType(const Options& options) {
 Bytes inputBytes(const Options& options, const std::string& file) {
     const std::string input = readInput(file);
     return options.hex ? parseHex(input) : Bytes(input.begin(), input.end());
+}
+
+Bytes captureBytes(const Options& options, const std::string& file, std::vector<std::string>& warnings) {
+    Bytes bytes = inputBytes(options, file);
+    const bool hexText = std::all_of(bytes.begin(), bytes.end(), [](uint8_t byte) {
+        return std::isxdigit(byte) != 0 || std::isspace(byte) != 0;
+    });
+    if (!options.hex && !bytes.empty() && hexText) {
+        warnings.push_back("the input holds only hex digits and white space; if it is hex text, add --hex");
+    }
+    return bytes;
 }
 
 uint64_t seed(const Options& options) {
@@ -111,7 +130,7 @@ int32_t inputOffset(const Options& options, size_t inputSize, std::vector<std::s
     uint64_t value = 0;
     const Whole parsed = parseUnsigned(negative ? text.substr(1) : text, value);
     if (parsed == Whole::NotANumber) throw UsageError("--offset " + text + ": expected a byte offset, a whole number");
-    if (negative || parsed == Whole::TooLarge || value > inputSize) {
+    if ((negative && value != 0) || parsed == Whole::TooLarge || value > inputSize) {
         throw UsageError("--offset " + text + " lies outside the input's " + std::to_string(inputSize) + " bytes");
     }
     if (value % 4 != 0) {
@@ -135,8 +154,8 @@ Reading readAs(const RecordType& type, const Bytes& bytes, int32_t offset) {
 }
 
 Reading readCapture(const Options& options, const RecordType& type, const std::string& file) {
-    const Bytes bytes = inputBytes(options, file);
     std::vector<std::string> warnings;
+    const Bytes bytes = captureBytes(options, file, warnings);
     const int32_t offset = inputOffset(options, bytes.size(), warnings);
     Reading reading = readAs(type, bytes, offset);
     reading.warnings.insert(reading.warnings.begin(), warnings.begin(), warnings.end());

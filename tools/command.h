@@ -72,12 +72,17 @@ void addInputOptions(CLI::App& command, Options& options);
 void addOutputOption(CLI::App& command, Options& options);
 void addColorOption(CLI::App& command, Options& options);
 void addStrictOption(CLI::App& command, Options& options);
+// What every command that reads one capture takes: the input's options,
+// --strict and -o.
+void addCaptureOptions(CLI::App& command, Options& options);
 
 // Adds -o and --color where the program takes them before the command.
 void addProgramOptions(CLI::App& app, Options& options);
 
 const RecordType& recordType(const Options& options);
 Bytes inputBytes(const Options& options, const std::string& file);
+// inputBytes, with a warning when binary input looks like hex text.
+Bytes captureBytes(const Options& options, const std::string& file, std::vector<std::string>& warnings);
 uint64_t seed(const Options& options);
 
 // What one read of the input as a type says: the library's verdict, where

@@ -33,7 +33,7 @@ void addDecodeCommand(Commands& commands) {
     Options& options = commands.options();
     CLI::App& command = commands.add("decode", "decode parcel bytes as TYPE and print the tree of frames and fields", decode);
     addTypeOption(command, options);
-    addInputOptions(command, options);
+    addCaptureOptions(command, options);
     command.add_flag("--full", options.full, "print every element of long arrays");
     command.add_flag("--json", options.json,
                      "print a JSON report instead of the tree: status, notes, warnings, and the fields read");
@@ -41,9 +41,7 @@ void addDecodeCommand(Commands& commands) {
                        "sparklines under long arrays: auto (blocks on a UTF-8 terminal, as LC_ALL, LC_CTYPE or LANG "
                        "say), utf-8, ascii")
             ->check(CLI::IsMember({"auto", "utf-8", "ascii"}));
-    addStrictOption(command, options);
     addColorOption(command, options);
-    addOutputOption(command, options);
 }
 
 }  // namespace graphics_parcel

@@ -71,8 +71,8 @@ std::string presenceFlagHint(const Bytes& bytes, int32_t offset) {
 }
 
 int identify(const Options& options) {
-    const Bytes bytes = inputBytes(options, options.file);
     std::vector<std::string> warnings;
+    const Bytes bytes = captureBytes(options, options.file, warnings);
     const int32_t offset = inputOffset(options, bytes.size(), warnings);
     const int64_t available = static_cast<int64_t>(bytes.size()) - offset;
     std::string complete, partial, closest;
@@ -111,9 +111,7 @@ void addIdentifyCommand(Commands& commands) {
     Options& options = commands.options();
     CLI::App& command = commands.add(
             "identify", "the record types that decode the bytes, ranked by how much of them each explains", identify);
-    addInputOptions(command, options);
-    addStrictOption(command, options);
-    addOutputOption(command, options);
+    addCaptureOptions(command, options);
 }
 
 }  // namespace graphics_parcel

@@ -45,11 +45,9 @@ void addPlotCommand(Commands& commands) {
     CLI::App& command = commands.add(
             "plot", "draw the integer arrays of a TYPE record as SVG bar charts, one panel per array", plot);
     addTypeOption(command, options);
-    addInputOptions(command, options);
+    addCaptureOptions(command, options);
     command.add_option("--field", options.field, "draw only the array at PATH, as `decode` names it: bins, entries[2].bins")
             ->type_name("PATH");
-    addStrictOption(command, options);
-    addOutputOption(command, options);
 }
 
 }  // namespace graphics_parcel

@@ -546,6 +546,8 @@ const std::string kCropRectHexText = "14000000 01000000 02000000 03000000 040000
 const WarningCase kWarningCases[] = {
         {"HexTextReadAsBinary", "CropRect", Bytes(kCropRectHexText.begin(), kCropRectHexText.end()), {},
          "CropRect: frame ends @808465457, 808465412 bytes beyond the end of the input"},
+        {"HexTextWithoutTheHexOption", "CropRect", Bytes(kCropRectHexText.begin(), kCropRectHexText.end()), {},
+         "the input holds only hex digits and white space; if it is hex text, add --hex"},
         {"SizeHeaderAtInt32Max", "HwcInfoV1", withWord(sampleOf("HwcInfoV1"), 0, INT32_MAX), {},
          "HwcInfoV1: frame ends @2147483647, 2147483207 bytes beyond the end of the input"},
         {"InnerFrameBeyondItsContainer", "SfInfo", words({32, 7, 1, 40, 1, 2, 3, 4, 5, 6, 7, 8}), {},
