@@ -36,7 +36,7 @@ class Reader {
         }
         return true;
     }
-    bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& error) {
+    bool parse_error(size_t, const std::string&, const Json::exception& error) {
         syntaxError_ = error.what();
         return false;
     }
