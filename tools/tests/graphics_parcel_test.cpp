@@ -777,12 +777,12 @@ void PrintTo(const SparklineCase& c, std::ostream* os) { *os << c.name; }
 
 const SparklineCase kSparklineCases[] = {
         {"AsciiIntoAPipe", {}, "LANG=C.UTF-8", false, kAscii},
-        {"BlocksOnAUtf8Terminal", {}, "LANG=C.UTF-8", true, kBlocks},
+        {"BlocksOnAUtf8Terminal", {}, "-u LC_ALL -u LC_CTYPE LANG=C.UTF-8", true, kBlocks},
         {"LcAllOverridesLang", {}, "LANG=C.UTF-8 LC_ALL=C", true, kAscii},
-        {"LcCtypeCounts", {}, "LC_CTYPE=en_US.utf8", true, kBlocks},
+        {"LcCtypeBeforeLang", {}, "-u LC_ALL LANG=C LC_CTYPE=en_US.utf8", true, kBlocks},
         {"NoLocaleIsAscii", {}, "-u LANG -u LC_ALL -u LC_CTYPE", true, kAscii},
         {"Utf8OnRequest", {"--charset=utf-8"}, "", false, kBlocks},
-        {"AsciiOnRequest", {"--charset=ascii"}, "LANG=C.UTF-8", true, kAscii},
+        {"AsciiOnRequest", {"--charset=ascii"}, "-u LC_ALL -u LC_CTYPE LANG=C.UTF-8", true, kAscii},
 };
 
 class Sparkline : public testing::TestWithParam<SparklineCase> {};
@@ -805,6 +805,12 @@ TEST_P(Sparkline, SummarisesLongArraysInTheCharsetTheOutputTakes) {
 
 INSTANTIATE_TEST_SUITE_P(GraphicsParcel, Sparkline, testing::ValuesIn(kSparklineCases),
                          [](const testing::TestParamInfo<SparklineCase>& info) { return info.param.name; });
+
+TEST(GraphicsParcel, LargestSeedIsTakenAsTyped) {
+    const Result sample = run({"sample", "CropRect", "--seed", "18446744073709551615"});
+    ASSERT_EQ(sample.exit, 0) << sample.err;
+    EXPECT_EQ(sample.out, text(bytesOf(graphics_catalog::distinctRecord<graphics::CropRect>(UINT64_MAX))));
+}
 
 TEST(GraphicsParcel, VersionAndExitCodesInHelp) {
     const Result version = run({"--version"});
