@@ -177,8 +177,8 @@ void addInput(CLI::App& command, Options& options) {
 
 int run(int argc, char** argv) {
     Options options;
-    CLI::App app("Decodes, explains, encodes and identifies the parcel bytes of the 27 record types of "
-                 "vendor.vantorel.hardware.graphics.",
+    CLI::App app("Decodes, explains, encodes and identifies the parcel bytes of the " +
+                         std::to_string(recordTypes().size()) + " record types of vendor.vantorel.hardware.graphics.",
                  "graphics-parcel");
     app.fallthrough();
     app.footer("Exit status: 0 success, 1 the bytes did not decode, 2 usage error.");
