@@ -5,7 +5,7 @@
 // would otherwise be alignment padding), members listed out of order, and
 // members of types no codec handles.
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 
 #include "core/record.h"
 
@@ -36,27 +36,26 @@ struct Sample {
 #endif
     int64_t last = 0;
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<Sample> {
 #if CASE_IS(reordered)
-    static constexpr auto fields = std::make_tuple(VANTOREL_GRAPHICS_FIELD(Sample, narrow),
-                                                   VANTOREL_GRAPHICS_FIELD(Sample, wide),
-                                                   VANTOREL_GRAPHICS_FIELD(Sample, last));
+VANTOREL_GRAPHICS_FIELD_LIST(Sample,
+        VANTOREL_GRAPHICS_FIELD(Sample, narrow),
+        VANTOREL_GRAPHICS_FIELD(Sample, wide),
+        VANTOREL_GRAPHICS_FIELD(Sample, last))
 #elif CASE_IS(int16) || CASE_IS(float) || CASE_IS(nested_array)
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(Sample, wide), VANTOREL_GRAPHICS_FIELD(Sample, narrow),
-            VANTOREL_GRAPHICS_FIELD(Sample, odd), VANTOREL_GRAPHICS_FIELD(Sample, last));
+VANTOREL_GRAPHICS_FIELD_LIST(Sample,
+        VANTOREL_GRAPHICS_FIELD(Sample, wide),
+        VANTOREL_GRAPHICS_FIELD(Sample, narrow),
+        VANTOREL_GRAPHICS_FIELD(Sample, odd),
+        VANTOREL_GRAPHICS_FIELD(Sample, last))
 #else
-    static constexpr auto fields = std::make_tuple(VANTOREL_GRAPHICS_FIELD(Sample, wide),
-                                                   VANTOREL_GRAPHICS_FIELD(Sample, narrow),
-                                                   VANTOREL_GRAPHICS_FIELD(Sample, last));
+VANTOREL_GRAPHICS_FIELD_LIST(Sample,
+        VANTOREL_GRAPHICS_FIELD(Sample, wide),
+        VANTOREL_GRAPHICS_FIELD(Sample, narrow),
+        VANTOREL_GRAPHICS_FIELD(Sample, last))
 #endif
-};
 
 VANTOREL_GRAPHICS_RECORD(Sample)
 

@@ -5,6 +5,7 @@
 // otherwise), 2 a usage error (bad arguments, bad JSON, refused input).
 
 #include "io.h"
+#include "layout_commands.h"
 #include "record_json.h"
 #include "record_table.h"
 #include "status_names.h"
@@ -214,6 +215,11 @@ int run(int argc, char** argv) {
 
     CLI::App* identifyCommand = add("identify", "list the record types that decode the bytes", identify);
     addInput(*identifyCommand, options);
+
+    // schema and compat, the frozen-layout commands, keep their options to themselves.
+    addLayoutCommands(app, options.output, [&command](std::function<int()> action) {
+        command = [action](const Options&) { return action(); };
+    });
 
     try {
         app.parse(argc, argv);
