@@ -40,7 +40,7 @@ struct Subject {
         image = parcel.bytes();
         copy.resize(image.size());
         parcel.seek(0);
-        if (target.readFromParcel(parcel) != STATUS_OK || !graphics_catalog::equalRecords(source, target)) {
+        if (target.readFromParcel(parcel) != STATUS_OK || source != target) {
             fail("round trip");
         }
     }
@@ -126,7 +126,7 @@ struct PeerSubject {
             Subject<Record>::fail("peer round trip");
         }
         peer::fromMessage(*target, back);
-        if (!graphics_catalog::equalRecords(record, back)) Subject<Record>::fail("peer mapping");
+        if (record != back) Subject<Record>::fail("peer mapping");
     }
 };
 

@@ -35,6 +35,10 @@ inline const FieldDescriptor& fieldNamed(const Message& message, const char* nam
     return *field;
 }
 
+// 8-bit values travel in the peer's 32-bit fields, as in a parcel.
+template <typename T>
+inline constexpr bool isInt32Field = wire::kindOf<T> == wire::FieldKind::Int32 || wire::kindOf<T> == wire::FieldKind::Int8;
+
 template <typename Record>
 void toMessage(const Record& record, Message& message);
 template <typename Record>
@@ -48,6 +52,7 @@ void addElement(const T& value, Message& message, const FieldDescriptor& field) 
     } else if constexpr (wire::kindOf<T> == wire::FieldKind::Int64) {
         reflection.AddInt64(&message, &field, value);
     } else {
+        static_assert(isInt32Field<T>);
         reflection.AddInt32(&message, &field, value);
     }
 }
@@ -60,6 +65,7 @@ void readElement(const Message& message, const FieldDescriptor& field, int index
     } else if constexpr (wire::kindOf<T> == wire::FieldKind::Int64) {
         value = reflection.GetRepeatedInt64(message, &field, index);
     } else {
+        static_assert(isInt32Field<T>);
         value = static_cast<T>(reflection.GetRepeatedInt32(message, &field, index));
     }
 }
@@ -79,6 +85,7 @@ void toMessage(const Record& record, Message& message) {
         } else if constexpr (wire::kindOf<Member> == wire::FieldKind::Int64) {
             reflection.SetInt64(&message, &field, value);
         } else {
+            static_assert(isInt32Field<Member>);
             reflection.SetInt32(&message, &field, value);
         }
         return true;
@@ -102,6 +109,7 @@ void fromMessage(const Message& message, Record& record) {
         } else if constexpr (wire::kindOf<Member> == wire::FieldKind::Int64) {
             value = reflection.GetInt64(message, &field);
         } else {
+            static_assert(isInt32Field<Member>);
             value = static_cast<Member>(reflection.GetInt32(message, &field));
         }
         return true;

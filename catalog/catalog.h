@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <type_traits>
 
@@ -102,10 +101,10 @@ void withRecordId(uint8_t id, Visit&& visit) {
     });
 }
 
-// A record's type name, the last part of its descriptor: "CropRect".
+// A record's type name, as its field list carries it: "CropRect".
 template <typename Record>
 std::string typeName() {
-    return std::strrchr(Record::descriptor, '.') + 1;
+    return graphics::wire::FieldList<Record>::name;
 }
 
 }  // namespace graphics_catalog

@@ -62,13 +62,6 @@ void forEachLeafTogether(Visit&& visit, Value& value, Others&... others) {
     walkLeaves(NoPath{}, visit, value, others...);
 }
 
-template <typename Record>
-bool equalRecords(const Record& a, const Record& b) {
-    bool equal = true;
-    forEachLeafTogether([&](const auto& x, const auto& y) { equal = equal && x == y; }, a, b);
-    return equal;
-}
-
 // The paths of the leaves where the two records differ, in wire order.
 template <typename Record>
 std::vector<std::string> differences(const Record& a, const Record& b) {

@@ -89,7 +89,7 @@ void requireRoundTrip(const Record& record, const std::vector<uint8_t>& image) {
     auto back = std::make_unique<Record>();
     require(back->readFromParcel(parcel) == STATUS_OK, "a written record does not read back");
     require(parcel.position() == parcel.size(), "reading a written record stops before its end");
-    require(graphics_catalog::equalRecords(record, *back), "a written record reads back different");
+    require(record == *back, "a written record reads back different");
     require(written(*back) == image, "a record read back writes different bytes");
 }
 

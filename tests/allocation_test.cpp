@@ -68,7 +68,7 @@ TEST(AllocationCount, SteadyWritesAndReadsThroughAReusedParcelAllocateNothing) {
         const long before = allocations.load();
         for (int i = 0; i < 3; ++i) roundTrip();
         EXPECT_EQ(allocations.load() - before, 0);
-        EXPECT_TRUE(graphics_catalog::equalRecords(source, target));
+        EXPECT_TRUE(source == target);
     });
 }
 

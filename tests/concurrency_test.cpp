@@ -17,7 +17,6 @@
 namespace {
 
 using graphics_catalog::distinctRecord;
-using graphics_catalog::equalRecords;
 using graphics_catalog::forEachRecordType;
 using graphics_catalog::Parcel;
 using graphics_catalog::typeName;
@@ -46,7 +45,7 @@ std::vector<std::string> roundTripEveryRecord(int thread) {
                                       " round " + std::to_string(round);
             if (status != STATUS_OK) {
                 problems.push_back(where + ": status " + std::to_string(status));
-            } else if (!equalRecords(*sent, *read)) {
+            } else if (*sent != *read) {
                 problems.push_back(where + ": read back differs");
             } else if (parcel.position() != parcel.size()) {
                 problems.push_back(where + ": reader stopped before the frame's end");

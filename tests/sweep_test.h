@@ -27,7 +27,6 @@ namespace {
 
 using graphics_catalog::differences;
 using graphics_catalog::distinctRecord;
-using graphics_catalog::equalRecords;
 using graphics_catalog::forEachLeafTogether;
 using graphics_catalog::Parcel;
 using graphics_support::WireSpan;
@@ -110,7 +109,7 @@ class Sweep : public testing::Test {
         Record traced = old_;
         WireLayout trace(&traced);
         EXPECT_EQ(wire::readRecord(parcel_.get(), traced, trace), plain.status);
-        EXPECT_TRUE(equalRecords(plain.record, traced)) << "the traced and the exported reader disagree";
+        EXPECT_TRUE(plain.record == traced) << "the traced and the exported reader disagree";
         plain.readEnd = trace.readEnd();
         return plain;
     }
@@ -127,7 +126,7 @@ class Sweep : public testing::Test {
     }
 
     static void expectRecord(const Record& got, const Record& expected, const std::string& context) {
-        if (equalRecords(got, expected)) return;
+        if (got == expected) return;
         ADD_FAILURE() << context << ": leaves differ from the expected record: "
                       << testing::PrintToString(differences(got, expected));
     }

@@ -13,5 +13,7 @@ void addEncodeCommand(Commands& commands);
 void addIdentifyCommand(Commands& commands);
 void addDiffCommand(Commands& commands);
 void addPlotCommand(Commands& commands);
+void addSchemaCommand(Commands& commands);
+void addCompatCommand(Commands& commands);
 
 }  // namespace graphics_parcel

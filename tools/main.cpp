@@ -38,6 +38,8 @@ int run(int argc, char** argv) {
     addIdentifyCommand(commands);
     addDiffCommand(commands);
     addPlotCommand(commands);
+    addSchemaCommand(commands);
+    addCompatCommand(commands);
 
     try {
         app.parse(argc, argv);

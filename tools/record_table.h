@@ -1,5 +1,5 @@
-// The 27 record types behind one table, so that commands pick a type by name
-// at run time. Every entry is generated from the shared catalog of types.
+// Every record type of the catalog behind one table, so that commands pick a
+// type by name at run time.
 #pragma once
 
 #include "decode_tree.h"
