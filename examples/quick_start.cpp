@@ -15,10 +15,10 @@ int main() {
     CropRect back;
     if (status == STATUS_OK) status = back.readFromParcel(parcel);
     AParcel_delete(parcel);
-    if (status != STATUS_OK || back.value1 != -1 || back.value4 != 1080) {
+    if (status != STATUS_OK || back != rect) {
         std::fprintf(stderr, "round trip failed: status %d\n", status);
         return 1;
     }
-    std::printf("CropRect %d,%d %dx%d read back\n", back.value1, back.value2, back.value3, back.value4);
+    std::printf("read back %s\n", back.toString().c_str());
     return 0;
 }

@@ -4,9 +4,9 @@
 // allocation functions (operator new and the parcel's buffer both end there)
 // and forwards them to the C library's own allocator.
 
-#include "support/catalog.h"
-#include "support/parcel.h"
-#include "support/record_values.h"
+#include "catalog/catalog.h"
+#include "catalog/parcel.h"
+#include "catalog/samples.h"
 
 #include <gtest/gtest.h>
 
@@ -46,22 +46,22 @@ void* realloc(void* pointer, size_t size) noexcept {
 
 namespace {
 
-using graphics_support::Parcel;
+using graphics_catalog::Parcel;
 
 // Without this the other test would pass trivially if the counting
 // functions were not the ones the parcel layer calls.
 TEST(AllocationCount, SeesAFreshParcelGrow) {
     const long before = allocations.load();
     Parcel parcel;
-    ASSERT_EQ(graphics_support::distinctRecord<graphics_support::graphics::CropRect>().writeToParcel(parcel), STATUS_OK);
+    ASSERT_EQ(graphics_catalog::distinctRecord<graphics_catalog::graphics::CropRect>().writeToParcel(parcel), STATUS_OK);
     EXPECT_GE(allocations.load() - before, 2) << "creating the parcel and growing its buffer";
 }
 
 TEST(AllocationCount, SteadyWritesAndReadsThroughAReusedParcelAllocateNothing) {
-    graphics_support::forEachRecordType([](auto* type, const char*) {
+    graphics_catalog::forEachRecordType([](auto* type) {
         using Record = std::remove_pointer_t<decltype(type)>;
-        SCOPED_TRACE(graphics_support::typeName<Record>());
-        const Record source = graphics_support::distinctRecord<Record>();
+        SCOPED_TRACE(graphics_catalog::typeName<Record>());
+        const Record source = graphics_catalog::distinctRecord<Record>();
         Record target;
         Parcel parcel;
         auto roundTrip = [&] {
@@ -74,7 +74,7 @@ TEST(AllocationCount, SteadyWritesAndReadsThroughAReusedParcelAllocateNothing) {
         const long before = allocations.load();
         for (int i = 0; i < 3; ++i) roundTrip();
         EXPECT_EQ(allocations.load() - before, 0);
-        EXPECT_TRUE(graphics_support::equalRecords(source, target));
+        EXPECT_TRUE(source == target);
     });
 }
 

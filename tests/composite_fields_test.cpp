@@ -3,8 +3,8 @@
 // writes that fail inside a nested frame. Each case edits a complete wire
 // image and says which leaves must keep the reader's old values.
 
-#include "support/parcel.h"
-#include "support/record_values.h"
+#include "catalog/parcel.h"
+#include "catalog/samples.h"
 #include "support/wire_image.h"
 
 #include <aidl/vendor/vantorel/hardware/graphics/Graphics.h>
@@ -17,6 +17,7 @@
 namespace {
 
 using namespace aidl::vendor::vantorel::hardware::graphics;
+using namespace graphics_catalog;
 using namespace graphics_support;
 
 using Edit = std::function<void(WireImage&)>;

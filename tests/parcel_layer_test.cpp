@@ -2,7 +2,7 @@
 // data size limit hook, in-place overwrites, and what each operation leaves
 // behind when it fails.
 
-#include "support/parcel.h"
+#include "catalog/parcel.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 namespace {
 
-using graphics_support::hexWords;
-using graphics_support::Parcel;
+using graphics_catalog::hexWords;
+using graphics_catalog::Parcel;
 
 struct LayoutCase {
     const char* name;

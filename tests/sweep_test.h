@@ -7,10 +7,10 @@
 // keeps the compile of each short.
 #pragma once
 
-#include "support/parcel.h"
-#include "support/record_values.h"
+#include "catalog/parcel.h"
+#include "catalog/samples.h"
 #include "support/typed_records.h"
-#include "support/wire_map.h"
+#include "support/wire_layout.h"
 
 #include "core/record.h"
 
@@ -25,13 +25,12 @@
 
 namespace {
 
-using graphics_support::differences;
-using graphics_support::distinctRecord;
-using graphics_support::equalRecords;
-using graphics_support::forEachLeafTogether;
-using graphics_support::Parcel;
+using graphics_catalog::differences;
+using graphics_catalog::distinctRecord;
+using graphics_catalog::forEachLeafTogether;
+using graphics_catalog::Parcel;
 using graphics_support::WireSpan;
-using graphics_support::WireTrace;
+using graphics_support::WireLayout;
 using testing::AnyOf;
 namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
 
@@ -88,7 +87,7 @@ class Sweep : public testing::Test {
         image_ = parcel.bytes();
         parcel.seek(0);
         Record mapped = old_;
-        WireTrace trace(&mapped);
+        WireLayout trace(&mapped);
         ASSERT_EQ(wire::readRecord(parcel.get(), mapped, trace), STATUS_OK);
         spans_ = trace.spans();
         // The map must account for every word of the image exactly once.
@@ -108,9 +107,9 @@ class Sweep : public testing::Test {
         plain.status = plain.record.readFromParcel(parcel_);
         parcel_.seek(0);
         Record traced = old_;
-        WireTrace trace(&traced);
+        WireLayout trace(&traced);
         EXPECT_EQ(wire::readRecord(parcel_.get(), traced, trace), plain.status);
-        EXPECT_TRUE(equalRecords(plain.record, traced)) << "the traced and the exported reader disagree";
+        EXPECT_TRUE(plain.record == traced) << "the traced and the exported reader disagree";
         plain.readEnd = trace.readEnd();
         return plain;
     }
@@ -127,7 +126,7 @@ class Sweep : public testing::Test {
     }
 
     static void expectRecord(const Record& got, const Record& expected, const std::string& context) {
-        if (equalRecords(got, expected)) return;
+        if (got == expected) return;
         ADD_FAILURE() << context << ": leaves differ from the expected record: "
                       << testing::PrintToString(differences(got, expected));
     }

@@ -1,8 +1,8 @@
 # Installs the build tree into a scratch prefix, checks the prefix's layout,
-# then builds a program against the package as an outside project would,
+# then builds programs against the package as an outside project would,
 # through its CMake package (HOW=cmake) or its pkg-config file
-# (HOW=pkg-config), and runs it.
-# cmake -DBUILD_DIR=... -DSOURCE=... -DWORK_DIR=... -DINCLUDEDIR=... -DLIBDIR=... -DCXX=...
+# (HOW=pkg-config), and runs them.
+# cmake -DBUILD_DIR=... -DSOURCES=a.cpp;b.cpp -DWORK_DIR=... -DINCLUDEDIR=... -DLIBDIR=... -DCXX=...
 #       -DHOW=cmake -DPROJECT_DIR=... -DGENERATOR=... | -DHOW=pkg-config -DPKG_CONFIG=...  -P run.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 function(run)
@@ -22,10 +22,11 @@ foreach(folder IN ITEMS android binder_host)
     endif()
 endforeach()
 
-set(program ${WORK_DIR}/build/consumer)
 if(HOW STREQUAL "cmake")
+    # A list would split into several arguments on its way to the command.
+    list(JOIN SOURCES "," consumer_sources)
     run(${CMAKE_COMMAND} -S ${PROJECT_DIR} -B ${WORK_DIR}/build -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX}
-        -DCMAKE_PREFIX_PATH=${prefix} -DCONSUMER_SOURCE=${SOURCE})
+        -DCMAKE_PREFIX_PATH=${prefix} -DCONSUMER_SOURCES=${consumer_sources})
     run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 elseif(HOW STREQUAL "pkg-config")
     set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
@@ -33,11 +34,17 @@ elseif(HOW STREQUAL "pkg-config")
         OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     separate_arguments(flags UNIX_COMMAND "${flags}")
     file(MAKE_DIRECTORY ${WORK_DIR}/build)
-    # pkg-config has no way to ask for "C++17 or later"; users pass it.
-    run(${CXX} -std=c++17 ${SOURCE} ${flags} -o ${program})
+    foreach(source IN LISTS SOURCES)
+        get_filename_component(name ${source} NAME_WE)
+        # pkg-config has no way to ask for "C++17 or later"; users pass it.
+        run(${CXX} -std=c++17 ${source} ${flags} -o ${WORK_DIR}/build/${name})
+    endforeach()
     # Nothing tells the program where a scratch prefix keeps its libraries.
     set(ENV{LD_LIBRARY_PATH} ${prefix}/${LIBDIR})
 else()
     message(FATAL_ERROR "HOW must be cmake or pkg-config, not '${HOW}'")
 endif()
-run(${program})
+foreach(source IN LISTS SOURCES)
+    get_filename_component(name ${source} NAME_WE)
+    run(${WORK_DIR}/build/${name})
+endforeach()
