@@ -4,6 +4,7 @@
 #include "catalog/catalog.h"
 #include "catalog/parcel.h"
 #include "catalog/samples.h"
+#include "program.h"
 
 #include <gtest/gtest.h>
 
@@ -27,46 +28,7 @@ namespace {
 
 namespace graphics = aidl::vendor::vantorel::hardware::graphics;
 using Bytes = std::vector<uint8_t>;
-
-struct Result {
-    int exit = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Per process, so that tests may run in parallel.
-std::string scratch(const char* name) {
-    return testing::TempDir() + "graphics_parcel_" + std::to_string(getpid()) + "_" + name;
-}
-
-// Runs the program with `input` on standard input; standard output goes to
-// `stdoutTarget`, a file unless a test names a terminal.
-Result run(const std::vector<std::string>& args, const std::string& input = "", const std::string& env = "",
-           const std::string& stdoutTarget = "") {
-    const std::string in = scratch("in"), out = scratch("out"), err = scratch("err");
-    std::ofstream(in, std::ios::binary) << input;
-    std::string command = "env " + env + " " GRAPHICS_PARCEL_LAUNCHER " " + quoted(GRAPHICS_PARCEL);
-    for (const std::string& arg : args) command += " " + quoted(arg);
-    command += " <" + quoted(in) + " >" + quoted(stdoutTarget.empty() ? out : stdoutTarget) + " 2>" + quoted(err);
-    std::remove(out.c_str());
-    const int status = std::system(command.c_str());
-    Result result;
-    result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = readFile(out);
-    result.err = readFile(err);
-    return result;
-}
+using namespace graphics_parcel_test;
 
 // A pseudo-terminal for the program's standard output.
 class Terminal {

@@ -4,11 +4,9 @@
 // changes a later version may make.
 
 #include "layout.h"
+#include "program.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -84,16 +82,13 @@ namespace {
 
 namespace graphics = aidl::vendor::vantorel::hardware::graphics;
 using namespace graphics_parcel;
+using namespace graphics_parcel_test;
 using Json = nlohmann::ordered_json;
 using Lines = std::vector<std::string>;
 
 const std::string kFrozenJson = FROZEN_LAYOUT_DIR "/v1.json";
 const std::string kFrozenText = FROZEN_LAYOUT_DIR "/v1.txt";
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 Json frozenJson() { return Json::parse(readFile(kFrozenJson)); }
 
@@ -167,24 +162,6 @@ INSTANTIATE_TEST_SUITE_P(
                      {}}),
         [](const testing::TestParamInfo<Edit>& info) { return std::string(info.param.name); });
 
-// The program, end to end.
-struct Outcome {
-    int exit = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string scratch(const char* name) {
-    return testing::TempDir() + "layout_test_" + std::to_string(getpid()) + "_" + name;
-}
-
-Outcome graphicsParcel(const std::string& args) {
-    const std::string out = scratch("out"), err = scratch("err");
-    const std::string command = GRAPHICS_PARCEL_LAUNCHER " " GRAPHICS_PARCEL " " + args + " >" + out + " 2>" + err;
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
-}
-
 Lines linesOf(const std::string& text) {
     std::istringstream in(text);
     Lines lines;
@@ -204,13 +181,13 @@ std::string firstDifference(const std::string& expected, const std::string& actu
 }
 
 TEST(SchemaCommand, PrintsTheFrozenFiles) {
-    const Outcome json = graphicsParcel("schema --json");
+    const Result json = run({"schema", "--json"});
     ASSERT_EQ(json.exit, 0) << json.err;
     EXPECT_EQ(joined(layoutDifferences(layoutFromJson(frozenJson()), layoutFromJson(Json::parse(json.out)), "frozen",
                                        "printed")),
               "");
     EXPECT_EQ(firstDifference(readFile(kFrozenJson), json.out), "");
-    const Outcome text = graphicsParcel("schema");
+    const Result text = run({"schema"});
     ASSERT_EQ(text.exit, 0) << text.err;
     EXPECT_EQ(firstDifference(readFile(kFrozenText), text.out), "") << kFrozenText << " is not what `schema` prints";
 }
@@ -236,12 +213,12 @@ TEST_P(CompatCommand, AcceptsOnlyAdditions) {
     GetParam().edit(candidate);
     const std::string file = scratch("candidate.json");
     std::ofstream(file) << candidate.dump(2);
-    const Outcome run = graphicsParcel("compat " + kFrozenJson + " " + file);
-    EXPECT_EQ(run.exit, GetParam().exit) << run.out << run.err;
+    const Result compat = run({"compat", kFrozenJson, file});
+    EXPECT_EQ(compat.exit, GetParam().exit) << compat.out << compat.err;
     if (GetParam().exit == 0) {
-        EXPECT_NE(run.out.find("keeps every record and field of"), std::string::npos) << run.out;
+        EXPECT_NE(compat.out.find("keeps every record and field of"), std::string::npos) << compat.out;
     } else if (GetParam().exit == 1) {
-        EXPECT_EQ(run.out, joined(GetParam().report));
+        EXPECT_EQ(compat.out, joined(GetParam().report));
     }
 }
 
@@ -299,16 +276,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CompatCommand, RefusesWhatIsNotTwoReadableLayouts) {
     const std::string notJson = scratch("not.json");
     std::ofstream(notJson) << "records: none";
-    const std::pair<std::string, int> cases[] = {
-            {"compat " + kFrozenJson, 2},
-            {"compat " + kFrozenJson + " " + scratch("missing.json"), 3},
-            {"compat " + notJson + " " + kFrozenJson, 2},
+    const std::pair<std::vector<std::string>, int> cases[] = {
+            {{"compat", kFrozenJson}, 2},
+            {{"compat", kFrozenJson, scratch("missing.json")}, 3},
+            {{"compat", notJson, kFrozenJson}, 2},
     };
     for (const auto& [args, exit] : cases) {
-        const Outcome run = graphicsParcel(args);
-        EXPECT_EQ(run.exit, exit) << args;
-        EXPECT_NE(run.err, "") << args;
-        EXPECT_EQ(run.out, "") << args;
+        const Result compat = run(args);
+        const std::string context = testing::PrintToString(args);
+        EXPECT_EQ(compat.exit, exit) << context;
+        EXPECT_NE(compat.err, "") << context;
+        EXPECT_EQ(compat.out, "") << context;
     }
 }
 
