@@ -5,9 +5,9 @@
 // reused message). Every benchmark reports bytes per second of its own wire
 // data; `wire_bytes` is the size of one record on the wire.
 
-#include "support/catalog.h"
-#include "support/parcel.h"
-#include "support/record_values.h"
+#include "catalog/catalog.h"
+#include "catalog/parcel.h"
+#include "catalog/samples.h"
 
 #ifdef GRAPHICS_BENCH_PEER
 #include "peer.h"
@@ -24,12 +24,12 @@
 
 namespace {
 
-using graphics_support::Parcel;
+using graphics_catalog::Parcel;
 
 // One record type's benchmark state, set up once and shared by its benchmarks.
 template <typename Record>
 struct Subject {
-    Record source = graphics_support::distinctRecord<Record>();
+    Record source = graphics_catalog::distinctRecord<Record>();
     Record target;
     Parcel parcel;  // holds `source`, written once
     std::vector<uint8_t> image;
@@ -40,12 +40,12 @@ struct Subject {
         image = parcel.bytes();
         copy.resize(image.size());
         parcel.seek(0);
-        if (target.readFromParcel(parcel) != STATUS_OK || !graphics_support::equalRecords(source, target)) {
+        if (target.readFromParcel(parcel) != STATUS_OK || source != target) {
             fail("round trip");
         }
     }
     [[noreturn]] static void fail(const char* what) {
-        throw std::runtime_error(graphics_support::typeName<Record>() + ": " + what + " failed");
+        throw std::runtime_error(graphics_catalog::typeName<Record>() + ": " + what + " failed");
     }
 };
 
@@ -126,7 +126,7 @@ struct PeerSubject {
             Subject<Record>::fail("peer round trip");
         }
         peer::fromMessage(*target, back);
-        if (!graphics_support::equalRecords(record, back)) Subject<Record>::fail("peer mapping");
+        if (record != back) Subject<Record>::fail("peer mapping");
     }
 };
 
@@ -156,7 +156,7 @@ void addPeer(const Subject<Record>& subject, const std::string& name) {
 template <typename Record>
 void addRecord() {
     auto subject = std::make_shared<Subject<Record>>();
-    const std::string name = graphics_support::typeName<Record>();
+    const std::string name = graphics_catalog::typeName<Record>();
     addOurs(subject, name);
     addLimit(subject, name);
 #ifdef GRAPHICS_BENCH_PEER
@@ -167,7 +167,7 @@ void addRecord() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    graphics_support::forEachRecordType([](auto* record, const char*) {
+    graphics_catalog::forEachRecordType([](auto* record) {
         addRecord<std::remove_pointer_t<decltype(record)>>();
     });
     benchmark::Initialize(&argc, argv);

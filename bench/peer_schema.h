@@ -5,8 +5,8 @@
 // messages for embedded records and record arrays.
 #pragma once
 
-#include "core/codecs.h"
-#include "support/catalog.h"
+#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include "catalog/catalog.h"
 
 #include <map>
 #include <string>
@@ -24,21 +24,21 @@ void addMessage(Messages& messages);
 // The protobuf type of a field of this C++ type, adding the messages it needs.
 template <typename Member>
 std::string fieldType(Messages& messages) {
-    if constexpr (wire::isRecord<Member>) {
+    if constexpr (wire::kindOf<Member> == wire::FieldKind::Record) {
         addMessage<Member>(messages);
-        return graphics_support::typeName<Member>();
-    } else if constexpr (wire::ArrayOf<Member>::value) {
+        return graphics_catalog::typeName<Member>();
+    } else if constexpr (wire::isArrayKind(wire::kindOf<Member>)) {
         // proto3 packs repeated scalars by default.
         return "repeated " + fieldType<typename wire::ArrayOf<Member>::Element>(messages);
     } else {
-        static_assert(std::is_integral_v<Member>);
-        return sizeof(Member) == 8 ? "sfixed64" : "sfixed32";
+        static_assert(wire::isScalarKind(wire::kindOf<Member>));
+        return wire::kindOf<Member> == wire::FieldKind::Int64 ? "sfixed64" : "sfixed32";
     }
 }
 
 template <typename Record>
 void addMessage(Messages& messages) {
-    const std::string name = graphics_support::typeName<Record>();
+    const std::string name = graphics_catalog::typeName<Record>();
     if (messages.count(name) != 0) return;
     std::string body;
     int number = 0;
@@ -55,7 +55,7 @@ inline constexpr const char* kPackage = "graphics_peer";
 // The whole .proto file: a message for every record of the catalog.
 inline std::string schema() {
     Messages messages;
-    graphics_support::forEachRecordType([&](auto* record, const char*) {
+    graphics_catalog::forEachRecordType([&](auto* record) {
         addMessage<std::remove_pointer_t<decltype(record)>>(messages);
     });
     std::string text = std::string("syntax = \"proto3\";\npackage ") + kPackage + ";\n";

@@ -1,7 +1,8 @@
-// The field codecs: how each field type travels inside a frame. Scalars go
+// The field codecs: how each kind of field travels inside a frame. Scalars go
 // straight to the platform; fixed primitive arrays through an exact-length
 // callback that decodes into the record's own array; embedded records and
-// record-array elements as a presence flag followed by their own frame.
+// record-array elements as a presence flag followed by their own frame,
+// which their own operations read and write.
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
@@ -15,135 +16,65 @@
 
 namespace aidl::vendor::vantorel::hardware::graphics::wire {
 
-template <typename Record, typename Trace>
-binder_status_t readRecord(const AParcel* parcel, Record& record, Trace& trace);
-
-template <typename T>
-struct ArrayOf {
-    static constexpr bool value = false;
-};
-template <typename T, size_t N>
-struct ArrayOf<std::array<T, N>> {
-    static constexpr bool value = true;
-    using Element = T;
-    static constexpr size_t size = N;
-    static_assert(N <= INT32_MAX, "an array's length travels as an int32");
-};
-
-template <typename Member>
-constexpr bool isRecordArray() {
-    if constexpr (ArrayOf<Member>::value) return isRecord<typename ArrayOf<Member>::Element>;
-    return false;
-}
-
-template <typename Array>
-Array& arrayAt(void* arrayData) {
-    return *static_cast<Array*>(arrayData);
-}
-
-// A present embedded record or element: the flag, then its own frame.
-template <typename T, typename Trace>
-binder_status_t readEmbedded(const AParcel* parcel, T& record, Trace& trace) {
+// The presence flag in front of an embedded record or an element.
+template <typename Trace>
+binder_status_t readPresence(const AParcel* parcel, Trace& trace) {
     int32_t flag = 0;
     const binder_status_t status = AParcel_readInt32(parcel, &flag);
     trace.presence(parcel, flag, status);
     if (status != STATUS_OK) return status;
     // Records are never absent on our side; a writer that marks one absent
     // sent something we cannot represent.
-    if (flag == 0) return STATUS_UNEXPECTED_NULL;
-    if constexpr (Trace::kPlain) {
-        return record.readFromParcel(parcel);
-    } else {
-        return readRecord(parcel, record, trace);
-    }
+    return flag == 0 ? STATUS_UNEXPECTED_NULL : STATUS_OK;
 }
 
-template <typename T, size_t N, typename Trace>
-binder_status_t readElement(const AParcel* parcel, std::array<T, N>& array, size_t index, Trace& trace) {
-    // The platform asks only for indices below the accepted count; anything
-    // else is a broken contract and at() ends the process.
-    T& element = array.at(index);
-    trace.elementBegin(parcel, index);
-    const binder_status_t status = readEmbedded(parcel, element, trace);
-    trace.elementEnd(parcel, status);
-    return status;
+// The element an element callback is asked for. The platform asks only for
+// indices below the accepted count; anything else is a broken contract and
+// at() ends the process.
+template <typename T, size_t N>
+T& elementAt(void* arrayData, size_t index) {
+    return static_cast<std::array<T, N>*>(arrayData)->at(index);
 }
-
-// What a traced array read hands the platform as its array data: the field
-// itself and the observer the callbacks report to.
-template <typename Array, typename Trace>
-struct TracedArray {
-    Array* array;
-    Trace* trace;
-};
-
-template <typename T, size_t N, typename Trace>
-bool tracedArrayLength(void* arrayData, int32_t length, T** outBuffer) {
-    auto& traced = arrayAt<TracedArray<std::array<T, N>, Trace>>(arrayData);
-    const bool accepted = ndk::AParcel_stdArrayAllocator<T, N>(traced.array, length, outBuffer);
-    traced.trace->arrayLength(length, accepted);
-    return accepted;
-}
-
-template <typename T, size_t N, typename Trace>
-bool tracedRecordArrayLength(void* arrayData, int32_t length) {
-    auto& traced = arrayAt<TracedArray<std::array<T, N>, Trace>>(arrayData);
-    const bool accepted = ndk::AParcel_stdArrayExternalAllocator<N>(traced.array, length);
-    traced.trace->arrayLength(length, accepted);
-    return accepted;
-}
-
-template <typename T, size_t N, typename Trace>
-binder_status_t tracedElement(const AParcel* parcel, void* arrayData, size_t index) {
-    auto& traced = arrayAt<TracedArray<std::array<T, N>, Trace>>(arrayData);
-    return readElement(parcel, *traced.array, index, *traced.trace);
+template <typename T, size_t N>
+const T& elementAt(const void* arrayData, size_t index) {
+    return static_cast<const std::array<T, N>*>(arrayData)->at(index);
 }
 
 template <typename Member>
 binder_status_t writeField(AParcel* parcel, const Member& field) {
-    if constexpr (isRecord<Member>) {
+    constexpr FieldKind kind = kindOf<Member>;
+    if constexpr (kind == FieldKind::Record) {
         return ndk::AParcel_writeData(parcel, field);
-    } else if constexpr (isRecordArray<Member>()) {
+    } else if constexpr (kind == FieldKind::RecordArray) {
         using Element = typename ArrayOf<Member>::Element;
         constexpr size_t N = ArrayOf<Member>::size;
         return AParcel_writeParcelableArray(parcel, &field, static_cast<int32_t>(N),
                                             ndk::AParcel_writeStdArrayData<Element, N>);
-    } else if constexpr (ArrayOf<Member>::value) {
+    } else if constexpr (kind == FieldKind::PrimitiveArray) {
         return writeArray(parcel, field.data(), static_cast<int32_t>(ArrayOf<Member>::size));
     } else {
+        static_assert(isScalarKind(kind));
         return writeScalar(parcel, field);
     }
 }
 
-template <typename Member, typename Trace>
-binder_status_t readField(const AParcel* parcel, Member& field, Trace& trace) {
-    if constexpr (isRecord<Member>) {
-        if constexpr (Trace::kPlain) {
-            return ndk::AParcel_readData(parcel, &field);
-        } else {
-            return readEmbedded(parcel, field, trace);
-        }
-    } else if constexpr (isRecordArray<Member>()) {
+// A field read the library's own way: contained records through their
+// exported operations and the exported element readers.
+template <typename Member>
+binder_status_t readField(const AParcel* parcel, Member& field) {
+    constexpr FieldKind kind = kindOf<Member>;
+    if constexpr (kind == FieldKind::Record) {
+        return ndk::AParcel_readData(parcel, &field);
+    } else if constexpr (kind == FieldKind::RecordArray) {
         using Element = typename ArrayOf<Member>::Element;
         constexpr size_t N = ArrayOf<Member>::size;
-        if constexpr (Trace::kPlain) {
-            return AParcel_readParcelableArray(parcel, &field, ndk::AParcel_stdArrayExternalAllocator<N>,
-                                               ndk::AParcel_readStdArrayData<Element, N>);
-        } else {
-            TracedArray<Member, Trace> traced{&field, &trace};
-            return AParcel_readParcelableArray(parcel, &traced, tracedRecordArrayLength<Element, N, Trace>,
-                                               tracedElement<Element, N, Trace>);
-        }
-    } else if constexpr (ArrayOf<Member>::value) {
+        return AParcel_readParcelableArray(parcel, &field, ndk::AParcel_stdArrayExternalAllocator<N>,
+                                           ndk::AParcel_readStdArrayData<Element, N>);
+    } else if constexpr (kind == FieldKind::PrimitiveArray) {
         using Element = typename ArrayOf<Member>::Element;
-        constexpr size_t N = ArrayOf<Member>::size;
-        if constexpr (Trace::kPlain) {
-            return readArray(parcel, &field, ndk::AParcel_stdArrayAllocator<Element, N>);
-        } else {
-            TracedArray<Member, Trace> traced{&field, &trace};
-            return readArray(parcel, &traced, tracedArrayLength<Element, N, Trace>);
-        }
+        return readArray(parcel, &field, ndk::AParcel_stdArrayAllocator<Element, ArrayOf<Member>::size>);
     } else {
+        static_assert(isScalarKind(kind));
         return readScalar(parcel, &field);
     }
 }
@@ -168,21 +99,26 @@ bool AParcel_stdArrayExternalAllocator(void* /*arrayData*/, int32_t length) {
 
 template <typename T, size_t N>
 binder_status_t AParcel_readStdArrayData(const AParcel* parcel, void* arrayData, size_t index) {
-    aidl::vendor::vantorel::hardware::graphics::wire::NoTrace plain;
-    return aidl::vendor::vantorel::hardware::graphics::wire::readElement(
-            parcel, *static_cast<std::array<T, N>*>(arrayData), index, plain);
+    namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
+    T& element = wire::elementAt<T, N>(arrayData, index);
+    wire::NoTrace plain;
+    const binder_status_t status = wire::readPresence(parcel, plain);
+    if (status != STATUS_OK) return status;
+    return element.readFromParcel(parcel);
 }
 
 template <typename T, size_t N>
 binder_status_t AParcel_writeStdArrayData(AParcel* parcel, const void* arrayData, size_t index) {
-    const T& element = static_cast<const std::array<T, N>*>(arrayData)->at(index);
-    return AParcel_writeData(parcel, element);
+    namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
+    return AParcel_writeData(parcel, wire::elementAt<T, N>(arrayData, index));
 }
 
 template <typename T>
 binder_status_t AParcel_readData(const AParcel* parcel, T* record) {
     aidl::vendor::vantorel::hardware::graphics::wire::NoTrace plain;
-    return aidl::vendor::vantorel::hardware::graphics::wire::readEmbedded(parcel, *record, plain);
+    const binder_status_t status = aidl::vendor::vantorel::hardware::graphics::wire::readPresence(parcel, plain);
+    if (status != STATUS_OK) return status;
+    return record->readFromParcel(parcel);
 }
 
 template <typename T>

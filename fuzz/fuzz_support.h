@@ -2,9 +2,9 @@
 // from the fuzzer's bytes, and the checks whose failure is a finding.
 #pragma once
 
-#include "support/catalog.h"
-#include "support/parcel.h"
-#include "support/record_values.h"
+#include "catalog/catalog.h"
+#include "catalog/parcel.h"
+#include "catalog/samples.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +16,7 @@
 
 namespace graphics_fuzz {
 
-using graphics_support::Parcel;
+using graphics_catalog::Parcel;
 
 // A finding: say what broke and stop, so that the fuzzer saves the input.
 inline void require(bool holds, const char* what) {
@@ -47,10 +47,12 @@ class Input {
     size_t size_;
 };
 
-// Calls fuzz(Record*) for the record type the next input byte picks.
+// Calls fuzz(Record*) for the record whose registry id the next input byte
+// is; a byte that is no record's id ends the input. By id, not by position,
+// so that saved inputs keep their meaning when the registry grows.
 template <typename Fuzz>
 void withPickedRecordType(Input& input, Fuzz&& fuzz) {
-    graphics_support::withRecordType(input.take<uint8_t>() % graphics_support::kRecordTypeCount, fuzz);
+    graphics_catalog::withRecordId(input.take<uint8_t>(), fuzz);
 }
 
 // A record on the heap, where the address sanitizer watches its bounds.
@@ -58,7 +60,7 @@ template <typename Record>
 std::unique_ptr<Record> recordFrom(Input& input) {
     auto record = std::make_unique<Record>();
     auto fill = [&](auto& leaf) { leaf = input.take<std::remove_reference_t<decltype(leaf)>>(); };
-    graphics_support::forEachLeafTogether(fill, *record);
+    graphics_catalog::forEachLeafTogether(fill, *record);
     return record;
 }
 
@@ -69,7 +71,7 @@ void appendLeaves(const Record& record, std::vector<uint8_t>& out) {
         const auto* bytes = reinterpret_cast<const uint8_t*>(&leaf);
         out.insert(out.end(), bytes, bytes + sizeof leaf);
     };
-    graphics_support::forEachLeafTogether(append, record);
+    graphics_catalog::forEachLeafTogether(append, record);
 }
 
 template <typename Record>
@@ -87,7 +89,7 @@ void requireRoundTrip(const Record& record, const std::vector<uint8_t>& image) {
     auto back = std::make_unique<Record>();
     require(back->readFromParcel(parcel) == STATUS_OK, "a written record does not read back");
     require(parcel.position() == parcel.size(), "reading a written record stops before its end");
-    require(graphics_support::equalRecords(record, *back), "a written record reads back different");
+    require(record == *back, "a written record reads back different");
     require(written(*back) == image, "a record read back writes different bytes");
 }
 

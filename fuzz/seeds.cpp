@@ -28,12 +28,12 @@ template <typename Record>
 void addArrayLengths(std::set<int32_t>& words) {
     wire::forEachField<Record>([&](const auto& field) {
         using Member = typename std::decay_t<decltype(field)>::Type;
-        if constexpr (wire::ArrayOf<Member>::value) {
+        if constexpr (wire::isArrayKind(wire::kindOf<Member>)) {
             words.insert(static_cast<int32_t>(wire::ArrayOf<Member>::size));
-            if constexpr (wire::isRecord<typename wire::ArrayOf<Member>::Element>) {
+            if constexpr (wire::kindOf<Member> == wire::FieldKind::RecordArray) {
                 addArrayLengths<typename wire::ArrayOf<Member>::Element>(words);
             }
-        } else if constexpr (wire::isRecord<Member>) {
+        } else if constexpr (wire::kindOf<Member> == wire::FieldKind::Record) {
             addArrayLengths<Member>(words);
         }
         return true;
@@ -52,20 +52,19 @@ int main(int argc, char** argv) {
     fs::create_directories(folder / "write");
     // presence flags 0 and 1, size headers 0, 3, 4 and the largest, and the extremes
     std::set<int32_t> words = {0, 1, 3, 4, INT32_MAX, -1, INT32_MIN};
-    uint8_t type = 0;
-    graphics_support::forEachRecordType([&](auto* tag, const char*) {
+    graphics_catalog::forEachRecordType([&](auto* tag) {
         using Record = std::remove_pointer_t<decltype(tag)>;
-        const auto sample = std::make_unique<Record>(graphics_support::distinctRecord<Record>());
+        const auto sample = std::make_unique<Record>(graphics_catalog::distinctRecord<Record>());
         const std::vector<uint8_t> image = graphics_fuzz::written(*sample);
+        const uint8_t type = graphics_catalog::RecordInfo<Record>::kId;
         std::vector<uint8_t> read = {type, 0};
         read.insert(read.end(), image.begin(), image.end());
-        save(folder / "read" / graphics_support::typeName<Record>(), read);
+        save(folder / "read" / graphics_catalog::typeName<Record>(), read);
         std::vector<uint8_t> write = {type, 0xff, 0xff, 0xff, 0xff};
         graphics_fuzz::appendLeaves(*sample, write);
-        save(folder / "write" / graphics_support::typeName<Record>(), write);
+        save(folder / "write" / graphics_catalog::typeName<Record>(), write);
         words.insert(static_cast<int32_t>(image.size()));
         addArrayLengths<Record>(words);
-        ++type;
     });
     std::ofstream dict(folder / "records.dict");
     for (const int32_t word : words) {

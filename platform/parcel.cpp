@@ -119,13 +119,26 @@ binder_status_t writeWord(AParcel* parcel, T value) {
     return STATUS_OK;
 }
 
-template <typename T>
+// Reads a `Wire` item into `*value`, which may be narrower (a byte travels
+// as an int32).
+template <typename Wire, typename T>
 binder_status_t readWord(const AParcel* parcel, T* value) {
+    if (value == nullptr) return STATUS_BAD_VALUE;
     const size_t position = parcel->position;
-    if (!available(parcel, sizeof(T))) return STATUS_NOT_ENOUGH_DATA;
-    std::memcpy(value, parcel->data + position, sizeof(T));
-    parcel->position = position + sizeof(T);
+    if (!available(parcel, sizeof(Wire))) return STATUS_NOT_ENOUGH_DATA;
+    Wire word;
+    std::memcpy(&word, parcel->data + position, sizeof(Wire));
+    *value = static_cast<T>(word);
+    parcel->position = position + sizeof(Wire);
     return STATUS_OK;
+}
+
+// The count in front of an array, read without consuming it, so that a
+// refused array leaves the position at its count.
+binder_status_t peekCount(const AParcel* parcel, int32_t* count) {
+    if (!available(parcel, kWord)) return STATUS_NOT_ENOUGH_DATA;
+    std::memcpy(count, parcel->data + parcel->position, kWord);
+    return *count < -1 ? STATUS_BAD_VALUE : STATUS_OK;
 }
 
 // A primitive array: its count, then the elements packed and zero-padded to
@@ -148,15 +161,17 @@ binder_status_t writeArray(AParcel* parcel, const T* elements, int32_t count) {
 // Fails without consuming anything, so the position stays at the count.
 template <typename T, typename Allocator>
 binder_status_t readArray(const AParcel* parcel, void* arrayData, Allocator allocator) {
+    if (allocator == nullptr) return STATUS_BAD_VALUE;
     int32_t count = 0;
-    if (!available(parcel, kWord)) return STATUS_NOT_ENOUGH_DATA;
-    std::memcpy(&count, parcel->data + parcel->position, kWord);
+    const binder_status_t status = peekCount(parcel, &count);
+    if (status != STATUS_OK) return status;
+    const uint64_t bytes = count > 0 ? static_cast<uint64_t>(count) * sizeof(T) : 0;
+    // Checked before the callback sees the count: a caller that allocates
+    // what it is told is never told more than the data can hold.
+    if (!available(parcel, kWord + padded(bytes))) return STATUS_NOT_ENOUGH_DATA;
     T* buffer = nullptr;
     if (!allocator(arrayData, count, &buffer)) return STATUS_NO_MEMORY;
-    if (count < -1) return STATUS_BAD_VALUE;
-    const uint64_t bytes = count > 0 ? static_cast<uint64_t>(count) * sizeof(T) : 0;
     if (bytes > 0 && buffer == nullptr) return STATUS_NO_MEMORY;
-    if (!available(parcel, kWord + padded(bytes))) return STATUS_NOT_ENOUGH_DATA;
     const size_t position = parcel->position;
     if (bytes > 0) block_copy::copy(buffer, parcel->data + position + kWord, static_cast<size_t>(bytes));
     parcel->position = position + static_cast<size_t>(kWord + padded(bytes));
@@ -184,18 +199,27 @@ binder_status_t AParcel_reset(AParcel* parcel) {
 }
 
 binder_status_t AParcel_marshal(const AParcel* parcel, uint8_t* buffer, size_t start, size_t len) {
-    if (start > parcel->size || len > parcel->size - start) return STATUS_BAD_VALUE;
+    if (start > parcel->size || len > parcel->size - start || (len > 0 && buffer == nullptr)) return STATUS_BAD_VALUE;
     if (len > 0) std::memcpy(buffer, parcel->data + start, len);
     return STATUS_OK;
 }
 
 binder_status_t AParcel_unmarshal(AParcel* parcel, const uint8_t* buffer, size_t len) {
     if (len > kMaxDataSize || (len > 0 && buffer == nullptr)) return STATUS_BAD_VALUE;
-    parcel->size = 0;
+    if (parcel->sizeLimit >= 0 && len > static_cast<size_t>(parcel->sizeLimit)) return STATUS_NO_MEMORY;
+    if (len > parcel->capacity) {
+        // The new storage comes first, so a failed allocation keeps the
+        // parcel as it was.
+        void* grown = std::malloc(len);
+        if (grown == nullptr) return STATUS_NO_MEMORY;
+        std::free(parcel->data);
+        parcel->data = static_cast<uint8_t*>(grown);
+        parcel->capacity = len;
+        updateWritable(parcel);
+    }
+    if (len > 0) std::memcpy(parcel->data, buffer, len);
+    parcel->size = len;
     parcel->position = 0;
-    uint8_t* out = reserve(parcel, len);
-    if (out == nullptr) return STATUS_NO_MEMORY;
-    if (len > 0) std::memcpy(out, buffer, len);
     return STATUS_OK;
 }
 
@@ -214,14 +238,9 @@ binder_status_t AParcel_writeByte(AParcel* parcel, int8_t value) {
     return writeWord(parcel, static_cast<int32_t>(value));
 }
 
-binder_status_t AParcel_readInt32(const AParcel* parcel, int32_t* value) { return readWord(parcel, value); }
-binder_status_t AParcel_readInt64(const AParcel* parcel, int64_t* value) { return readWord(parcel, value); }
-binder_status_t AParcel_readByte(const AParcel* parcel, int8_t* value) {
-    int32_t word = 0;
-    const binder_status_t status = readWord(parcel, &word);
-    if (status == STATUS_OK) *value = static_cast<int8_t>(word);
-    return status;
-}
+binder_status_t AParcel_readInt32(const AParcel* parcel, int32_t* value) { return readWord<int32_t>(parcel, value); }
+binder_status_t AParcel_readInt64(const AParcel* parcel, int64_t* value) { return readWord<int64_t>(parcel, value); }
+binder_status_t AParcel_readByte(const AParcel* parcel, int8_t* value) { return readWord<int32_t>(parcel, value); }
 
 binder_status_t AParcel_writeInt32Array(AParcel* parcel, const int32_t* arrayData, int32_t length) {
     return writeArray(parcel, arrayData, length);
@@ -261,15 +280,13 @@ binder_status_t AParcel_writeParcelableArray(AParcel* parcel, const void* arrayD
 binder_status_t AParcel_readParcelableArray(const AParcel* parcel, void* arrayData,
                                             AParcel_parcelableArrayAllocator allocator,
                                             AParcel_readParcelableElement elementReader) {
-    const size_t countPosition = parcel->position;
+    if (allocator == nullptr) return STATUS_BAD_VALUE;
     int32_t count = 0;
-    binder_status_t status = readWord(parcel, &count);
+    binder_status_t status = peekCount(parcel, &count);
     if (status != STATUS_OK) return status;
-    if (!allocator(arrayData, count)) {
-        parcel->position = countPosition;
-        return STATUS_NO_MEMORY;
-    }
-    if (count < -1 || (count > 0 && elementReader == nullptr)) return STATUS_BAD_VALUE;
+    if (count > 0 && elementReader == nullptr) return STATUS_BAD_VALUE;
+    if (!allocator(arrayData, count)) return STATUS_NO_MEMORY;
+    parcel->position += kWord;
     for (int32_t index = 0; status == STATUS_OK && index < count; ++index) {
         status = elementReader(parcel, arrayData, static_cast<size_t>(index));
     }

@@ -3,8 +3,8 @@
 // writes that fail inside a nested frame. Each case edits a complete wire
 // image and says which leaves must keep the reader's old values.
 
-#include "support/parcel.h"
-#include "support/record_values.h"
+#include "catalog/parcel.h"
+#include "catalog/samples.h"
 #include "support/wire_image.h"
 
 #include <aidl/vendor/vantorel/hardware/graphics/Graphics.h>
@@ -17,6 +17,7 @@
 namespace {
 
 using namespace aidl::vendor::vantorel::hardware::graphics;
+using namespace graphics_catalog;
 using namespace graphics_support;
 
 using Edit = std::function<void(WireImage&)>;
@@ -76,7 +77,10 @@ TEST_P(CompositeFieldTest, ReadHoldsExactlyWhatTheWireReached) { GetParam().chec
 std::string caseName(const testing::TestParamInfo<Case>& info) { return info.param.name; }
 
 // Any count but the declared one is refused before an element is stored:
-// the array and everything after it keep their old values.
+// the array and everything after it keep their old values. The length check
+// refuses it, unless the parcel does first: a count below -1, or one whose
+// elements run past the end of the data (an array at the end of the image
+// with one element more).
 INSTANTIATE_TEST_SUITE_P(
         RefusedLength, CompositeFieldTest,
         testing::Values(
@@ -85,10 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                 readCase<AiPqInfo>("AiPqInfo_array2_null", wordAt("array2", -1), STATUS_NO_MEMORY, fromPath("array2")),
                 readCase<NnModelInfo>("NnModelInfo_array15_63", countBy("array15", -1), STATUS_NO_MEMORY,
                                       fromPath("array15")),
-                readCase<NnModelInfo>("NnModelInfo_array15_65", countBy("array15", 1), STATUS_NO_MEMORY,
+                readCase<NnModelInfo>("NnModelInfo_array15_65", countBy("array15", 1), STATUS_NOT_ENOUGH_DATA,
                                       fromPath("array15")),
                 readCase<SmvrInfo>("SmvrInfo_array2_31", countBy("array2", -1), STATUS_NO_MEMORY, fromPath("array2")),
-                readCase<TimestampInfo>("TimestampInfo_array3_13", countBy("array3", 1), STATUS_NO_MEMORY,
+                readCase<TimestampInfo>("TimestampInfo_array3_13", countBy("array3", 1), STATUS_NOT_ENOUGH_DATA,
                                         fromPath("array3")),
                 readCase<CustomizedVideoData>("CustomizedVideoData_array1_1023", countBy("array1", -1),
                                               STATUS_NO_MEMORY, fromPath("array1")),
@@ -98,10 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                                              fromPath("array2")),
                 readCase<DolbyFaceContour>("DolbyFaceContour_array2_69", countBy("array2", 1), STATUS_NO_MEMORY,
                                            fromPath("array2")),
-                readCase<IspStatistics>("IspStatistics_array11_1025", countBy("array11", 1), STATUS_NO_MEMORY,
+                readCase<IspStatistics>("IspStatistics_array11_1025", countBy("array11", 1), STATUS_NOT_ENOUGH_DATA,
                                         fromPath("array11")),
                 readCase<IspStatistics128Bin>("IspStatistics128Bin_bins_min", wordAt("bins", INT32_MIN),
-                                              STATUS_NO_MEMORY, fromPath("bins")),
+                                              STATUS_BAD_VALUE, fromPath("bins")),
                 readCase<DolbyFaceBeautyData>("faceDetections_14", countBy("faceDetections", -1), STATUS_NO_MEMORY,
                                               fromPath("faceDetections")),
                 readCase<DolbyFaceBeautyData>("faceContours_6", countBy("faceContours", 1), STATUS_NO_MEMORY,

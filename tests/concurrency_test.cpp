@@ -3,9 +3,9 @@
 // what they wrote. Run under ThreadSanitizer this also shows the calls share
 // nothing that needs a lock.
 
-#include "support/catalog.h"
-#include "support/parcel.h"
-#include "support/record_values.h"
+#include "catalog/catalog.h"
+#include "catalog/parcel.h"
+#include "catalog/samples.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,10 @@
 
 namespace {
 
-using graphics_support::distinctRecord;
-using graphics_support::equalRecords;
-using graphics_support::forEachRecordType;
-using graphics_support::Parcel;
-using graphics_support::typeName;
+using graphics_catalog::distinctRecord;
+using graphics_catalog::forEachRecordType;
+using graphics_catalog::Parcel;
+using graphics_catalog::typeName;
 
 constexpr int kThreads = 8;
 constexpr int kRounds = 4;
@@ -31,7 +30,7 @@ std::vector<std::string> roundTripEveryRecord(int thread) {
     std::vector<std::string> problems;
     Parcel parcel;
     for (int round = 0; round < kRounds; ++round) {
-        forEachRecordType([&](auto* type, const char*) {
+        forEachRecordType([&](auto* type) {
             using Record = std::remove_pointer_t<decltype(type)>;
             const uint64_t seed = static_cast<uint64_t>(thread * kRounds + round);
             const auto sent = std::make_unique<Record>(distinctRecord<Record>(seed));
@@ -46,7 +45,7 @@ std::vector<std::string> roundTripEveryRecord(int thread) {
                                       " round " + std::to_string(round);
             if (status != STATUS_OK) {
                 problems.push_back(where + ": status " + std::to_string(status));
-            } else if (!equalRecords(*sent, *read)) {
+            } else if (*sent != *read) {
                 problems.push_back(where + ": read back differs");
             } else if (parcel.position() != parcel.size()) {
                 problems.push_back(where + ": reader stopped before the frame's end");

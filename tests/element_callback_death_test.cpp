@@ -6,7 +6,7 @@
 
 #include <aidl/vendor/vantorel/hardware/graphics/DolbySkinColorInfo.h>
 
-#include "support/parcel.h"
+#include "catalog/parcel.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ using aidl::vendor::vantorel::hardware::graphics::DolbySkinColorInfo;
 
 TEST(ElementCallbackDeathTest, IndexAtOrBeyondTheLengthEndsTheProcess) {
     std::array<DolbySkinColorInfo, 2> elements{};
-    graphics_support::Parcel parcel;
+    graphics_catalog::Parcel parcel;
     const auto reader = ndk::AParcel_readStdArrayData<DolbySkinColorInfo, 2>;
     const auto writer = ndk::AParcel_writeStdArrayData<DolbySkinColorInfo, 2>;
     EXPECT_DEATH((void)reader(parcel, &elements, 2), "array::at");

@@ -1,17 +1,20 @@
 #!/bin/bash
 # Checks the record library's dynamic symbols: it exports exactly the names
-# listed (written as on 32-bit Arm, where size_t is unsigned int) and takes
-# from the parcel layer only the listed operations, under LIBBINDER_NDK. The
-# element callbacks must be weak.
-# usage: exported_symbols.sh NM LIBRARY EXPECTED_LIST POINTER_SIZE
+# that EXPECTED_PROGRAM prints from the registry and the field lists (written
+# as on 32-bit Arm, where size_t is unsigned int) and takes from the parcel
+# layer only the listed operations, under LIBBINDER_NDK. The element
+# callbacks must be weak. LAUNCHER runs the program in a cross build.
+# usage: exported_symbols.sh NM LIBRARY EXPECTED_PROGRAM POINTER_SIZE [LAUNCHER...]
 set -euo pipefail
-nm_tool=$1 library=$2 expected=$3 pointer_size=$4
+nm_tool=$1 library=$2 expected_program=$3 pointer_size=$4
+shift 4
+expected=$("$@" "$expected_program")
 
 expected_names() {
     if [ "$pointer_size" = 8 ]; then
-        sed -e 's/\([0-9]\)u>/\1ul>/' -e 's/unsigned int)/unsigned long)/' "$expected"
+        sed -e 's/\([0-9]\)u>/\1ul>/' -e 's/unsigned int)/unsigned long)/' <<<"$expected"
     else
-        cat "$expected"
+        echo "$expected"
     fi
 }
 

@@ -1,39 +1,62 @@
-// Compiled by field_list_drift.sh in several variants: a field list that
-// matches its record compiles; one that leaves out a member, even one that
-// would sit in alignment padding, or lists members out of order must not.
+// A sample record defined through the record macro, as the library defines
+// its own, in the variant FIELD_LIST_CASE selects. "matching" compiles; the
+// others are built by tests that expect the build to stop with the field
+// list's message: a member left out of the list (one that sits in what
+// would otherwise be alignment padding), members listed out of order, and
+// members of types no codec handles.
 
-#include "core/field_check.h"
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 
+#include "core/record.h"
+
+#include <array>
 #include <cstdint>
-#include <tuple>
+
+#define CASE_matching 0
+#define CASE_unlisted 1
+#define CASE_reordered 2
+#define CASE_int16 3
+#define CASE_float 4
+#define CASE_nested_array 5
+#define CASE_IS(name) (FIELD_LIST_CASE == CASE_##name)
+
+namespace aidl::vendor::vantorel::hardware::graphics {
 
 struct Sample {
     int64_t wide = 0;
     int32_t narrow = 0;
-#if DRIFT == 1 || DRIFT == 2
-    int32_t unlisted = 0;  // fills the padding before `last`
+#if CASE_IS(unlisted)
+    int32_t unlisted = 0;
+#elif CASE_IS(int16)
+    int16_t odd = 0;
+#elif CASE_IS(float)
+    float odd = 0;
+#elif CASE_IS(nested_array)
+    std::array<std::array<int32_t, 2>, 2> odd = {};
 #endif
     int64_t last = 0;
+
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-namespace aidl::vendor::vantorel::hardware::graphics::wire {
-template <>
-struct FieldList<Sample> {
-#if DRIFT == 3
-    static constexpr auto fields = std::make_tuple(VANTOREL_GRAPHICS_FIELD(Sample, narrow),
-                                                   VANTOREL_GRAPHICS_FIELD(Sample, wide),
-                                                   VANTOREL_GRAPHICS_FIELD(Sample, last));
-#elif DRIFT == 2
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(Sample, wide), VANTOREL_GRAPHICS_FIELD(Sample, narrow),
-            VANTOREL_GRAPHICS_FIELD(Sample, unlisted), VANTOREL_GRAPHICS_FIELD(Sample, last));
+#if CASE_IS(reordered)
+VANTOREL_GRAPHICS_FIELD_LIST(Sample,
+        VANTOREL_GRAPHICS_FIELD(Sample, narrow),
+        VANTOREL_GRAPHICS_FIELD(Sample, wide),
+        VANTOREL_GRAPHICS_FIELD(Sample, last))
+#elif CASE_IS(int16) || CASE_IS(float) || CASE_IS(nested_array)
+VANTOREL_GRAPHICS_FIELD_LIST(Sample,
+        VANTOREL_GRAPHICS_FIELD(Sample, wide),
+        VANTOREL_GRAPHICS_FIELD(Sample, narrow),
+        VANTOREL_GRAPHICS_FIELD(Sample, odd),
+        VANTOREL_GRAPHICS_FIELD(Sample, last))
 #else
-    static constexpr auto fields = std::make_tuple(VANTOREL_GRAPHICS_FIELD(Sample, wide),
-                                                   VANTOREL_GRAPHICS_FIELD(Sample, narrow),
-                                                   VANTOREL_GRAPHICS_FIELD(Sample, last));
+VANTOREL_GRAPHICS_FIELD_LIST(Sample,
+        VANTOREL_GRAPHICS_FIELD(Sample, wide),
+        VANTOREL_GRAPHICS_FIELD(Sample, narrow),
+        VANTOREL_GRAPHICS_FIELD(Sample, last))
 #endif
-};
-}  // namespace aidl::vendor::vantorel::hardware::graphics::wire
 
-static_assert(aidl::vendor::vantorel::hardware::graphics::wire::listsEveryMemberInOrder<Sample>(),
-              "the field list must name every member once, in declaration order");
+VANTOREL_GRAPHICS_RECORD(Sample)
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -1,8 +1,8 @@
 // The frame rules, shown on CropRect (four int32 fields) and FrameNumberInfo
 // (one int64): size header checks, early stop, skipping, failures.
 
-#include "support/parcel.h"
-#include "support/record_values.h"
+#include "catalog/parcel.h"
+#include "catalog/samples.h"
 
 #include <aidl/vendor/vantorel/hardware/graphics/CropRect.h>
 #include <aidl/vendor/vantorel/hardware/graphics/FrameNumberInfo.h>
@@ -15,9 +15,9 @@ namespace {
 
 using aidl::vendor::vantorel::hardware::graphics::CropRect;
 using aidl::vendor::vantorel::hardware::graphics::FrameNumberInfo;
-using graphics_support::differences;
-using graphics_support::hexWords;
-using graphics_support::Parcel;
+using graphics_catalog::differences;
+using graphics_catalog::hexWords;
+using graphics_catalog::Parcel;
 
 const CropRect kOld = {11, 12, 13, 14};
 const CropRect kSent = {INT32_MIN, -1, 0, INT32_MAX};

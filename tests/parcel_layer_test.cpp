@@ -1,7 +1,8 @@
 // Our parcel layer: the platform's byte layout, bounds-checked reads, the
-// data size limit hook and in-place overwrites.
+// data size limit hook, in-place overwrites, and what each operation leaves
+// behind when it fails.
 
-#include "support/parcel.h"
+#include "catalog/parcel.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,8 @@
 
 namespace {
 
-using graphics_support::hexWords;
-using graphics_support::Parcel;
+using graphics_catalog::hexWords;
+using graphics_catalog::Parcel;
 
 struct LayoutCase {
     const char* name;
@@ -39,6 +40,16 @@ TEST_P(LayoutTest, WritesThePlatformLayout) {
     ASSERT_EQ(GetParam().write(parcel), STATUS_OK);
     EXPECT_EQ(hexWords(parcel.bytes()), GetParam().hex);
     EXPECT_EQ(parcel.position(), parcel.size());
+}
+
+// A reused parcel holds old bytes that are not zero: everything the layout
+// holds, padding included, must be written, not inherited.
+TEST_P(LayoutTest, WritesTheSameOverOldData) {
+    Parcel parcel = Parcel::ofBytes(std::vector<uint8_t>(64, 0xee));
+    ASSERT_EQ(GetParam().write(parcel), STATUS_OK);
+    std::vector<uint8_t> written = parcel.bytes();
+    written.resize(static_cast<size_t>(parcel.position()));
+    EXPECT_EQ(hexWords(written), GetParam().hex);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                         ArrayCase{"refusedShorter", {2, 1, 2}, STATUS_NO_MEMORY, 0},
                         ArrayCase{"refusedLonger", {4, 1, 2, 3, 4}, STATUS_NO_MEMORY, 0},
                         ArrayCase{"refusedNull", {-1}, STATUS_NO_MEMORY, 0},
-                        ArrayCase{"refusedHuge", {INT32_MAX}, STATUS_NO_MEMORY, 0},
+                        ArrayCase{"hugeCountBeyondTheData", {INT32_MAX}, STATUS_NOT_ENOUGH_DATA, 0},
                         ArrayCase{"elementsMissing", {3, 1, 2}, STATUS_NOT_ENOUGH_DATA, 0},
                         ArrayCase{"countMissing", {}, STATUS_NOT_ENOUGH_DATA, 0}),
         [](const testing::TestParamInfo<ArrayCase>& info) { return info.param.name; });
@@ -244,5 +255,173 @@ TEST(ParcelLayer, MarshalUnmarshalAndReset) {
     EXPECT_EQ(parcel.size(), 0);
     EXPECT_EQ(parcel.position(), 0);
 }
+
+// The edges: empty and refused unmarshals, null pointers, counts the parcel
+// refuses before asking the length callback, and failing element callbacks.
+// Each case starts from a parcel holding `words` at position `start` and states the
+// status, the position and the whole data afterwards, and how often the
+// length callback was asked.
+
+// The array data every case hands out: it counts the length callbacks and
+// takes up to four elements of any type.
+struct Sink {
+    int lengthCalls = 0;
+    alignas(int64_t) unsigned char storage[4 * sizeof(int64_t)] = {};
+};
+
+template <typename T>
+bool acceptUpToFour(void* arrayData, int32_t length, T** buffer) {
+    Sink& sink = *static_cast<Sink*>(arrayData);
+    ++sink.lengthCalls;
+    *buffer = reinterpret_cast<T*>(sink.storage);
+    return length <= 4;
+}
+bool acceptUpToFourElements(void* arrayData, int32_t length) {
+    ++static_cast<Sink*>(arrayData)->lengthCalls;
+    return length <= 4;
+}
+binder_status_t readWordElement(const AParcel* parcel, void*, size_t) {
+    int32_t value = 0;
+    return AParcel_readInt32(parcel, &value);
+}
+binder_status_t writeOneThenFail(AParcel* parcel, const void*, size_t index) {
+    return index == 0 ? AParcel_writeInt32(parcel, 100) : STATUS_BAD_TYPE;
+}
+
+// The array reads of most cases, with the callbacks above.
+binder_status_t readInt32s(AParcel* parcel, Sink* sink) {
+    return AParcel_readInt32Array(parcel, sink, acceptUpToFour<int32_t>);
+}
+binder_status_t readInt64s(AParcel* parcel, Sink* sink) {
+    return AParcel_readInt64Array(parcel, sink, acceptUpToFour<int64_t>);
+}
+binder_status_t readBytes(AParcel* parcel, Sink* sink) {
+    return AParcel_readByteArray(parcel, sink, acceptUpToFour<int8_t>);
+}
+binder_status_t readElements(AParcel* parcel, Sink* sink) {
+    return AParcel_readParcelableArray(parcel, sink, acceptUpToFourElements, readWordElement);
+}
+binder_status_t readElementsWithoutReader(AParcel* parcel, Sink* sink) {
+    return AParcel_readParcelableArray(parcel, sink, acceptUpToFourElements, nullptr);
+}
+
+const uint8_t kFourBytes[] = {9, 0, 0, 0};
+const uint8_t kEightBytes[] = {9, 0, 0, 0, 8, 0, 0, 0};
+
+struct EdgeCase {
+    const char* name;
+    std::vector<int32_t> words;
+    int32_t start;
+    std::function<binder_status_t(AParcel*, Sink*)> run;
+    binder_status_t status;
+    int32_t position;
+    const char* hex;
+    int lengthCalls;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
+class EdgeTest : public testing::TestWithParam<EdgeCase> {};
+
+TEST_P(EdgeTest, LeavesTheStatedPositionAndData) {
+    const EdgeCase& c = GetParam();
+    Parcel parcel = Parcel::ofBytes(Parcel::wordBytes(c.words));
+    parcel.seek(c.start);
+    Sink sink;
+    EXPECT_EQ(c.run(parcel, &sink), c.status);
+    EXPECT_EQ(parcel.position(), c.position);
+    EXPECT_EQ(hexWords(parcel.bytes()), c.hex);
+    EXPECT_EQ(sink.lengthCalls, c.lengthCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Parcel, EdgeTest,
+        testing::Values(
+                // Unmarshal: an empty input empties the parcel; a refused one keeps it whole.
+                EdgeCase{"unmarshalNothingOnAFreshParcel", {}, 0,
+                         [](AParcel* p, Sink*) { return AParcel_unmarshal(p, kFourBytes, 0); }, STATUS_OK, 0, "", 0},
+                EdgeCase{"unmarshalNullAndNothingOnAFreshParcel", {}, 0,
+                         [](AParcel* p, Sink*) { return AParcel_unmarshal(p, nullptr, 0); },
+                         STATUS_OK, 0, "", 0},
+                EdgeCase{"unmarshalNothing", {1, 2}, 4,
+                         [](AParcel* p, Sink*) { return AParcel_unmarshal(p, kFourBytes, 0); },
+                         STATUS_OK, 0, "", 0},
+                EdgeCase{"unmarshalNullBuffer", {1, 2}, 4,
+                         [](AParcel* p, Sink*) { return AParcel_unmarshal(p, nullptr, 4); },
+                         STATUS_BAD_VALUE, 4, "01000000 02000000", 0},
+                EdgeCase{"unmarshalOverTheLimit", {1}, 4,
+                         [](AParcel* p, Sink*) {
+                             AParcelHost_setDataSizeLimit(p, 4);
+                             return AParcel_unmarshal(p, kEightBytes, 8);
+                         },
+                         STATUS_NO_MEMORY, 4, "01000000", 0},
+                EdgeCase{"unmarshalBeyondTheLargestSize", {1, 2}, 4,
+                         [](AParcel* p, Sink*) { return AParcel_unmarshal(p, kFourBytes, size_t{1} << 31); },
+                         STATUS_BAD_VALUE, 4, "01000000 02000000", 0},
+                EdgeCase{"unmarshalGrowsTheParcel", {1}, 4,
+                         [](AParcel* p, Sink*) { return AParcel_unmarshal(p, kEightBytes, 8); }, STATUS_OK, 0,
+                         "09000000 08000000", 0},
+                // Null where a pointer is required.
+                EdgeCase{"marshalIntoNull", {1, 2}, 0,
+                         [](AParcel* p, Sink*) { return AParcel_marshal(p, nullptr, 0, 4); }, STATUS_BAD_VALUE, 0,
+                         "01000000 02000000", 0},
+                EdgeCase{"readInt32IntoNull", {1, 2}, 4,
+                         [](AParcel* p, Sink*) { return AParcel_readInt32(p, nullptr); },
+                         STATUS_BAD_VALUE, 4, "01000000 02000000", 0},
+                EdgeCase{"readInt64IntoNull", {1, 2, 3}, 4,
+                         [](AParcel* p, Sink*) { return AParcel_readInt64(p, nullptr); },
+                         STATUS_BAD_VALUE, 4, "01000000 02000000 03000000", 0},
+                EdgeCase{"readByteIntoNull", {1, 2}, 4,
+                         [](AParcel* p, Sink*) { return AParcel_readByte(p, nullptr); },
+                         STATUS_BAD_VALUE, 4, "01000000 02000000", 0},
+                EdgeCase{"primitiveArrayWithoutLengthCallback", {1, 7}, 0,
+                         [](AParcel* p, Sink* sink) { return AParcel_readInt32Array(p, sink, nullptr); },
+                         STATUS_BAD_VALUE, 0, "01000000 07000000", 0},
+                EdgeCase{"parcelableArrayWithoutLengthCallback", {1, 7}, 0,
+                         [](AParcel* p, Sink* sink) {
+                             return AParcel_readParcelableArray(p, sink, nullptr, readWordElement);
+                         },
+                         STATUS_BAD_VALUE, 0, "01000000 07000000", 0},
+                EdgeCase{"parcelableArrayWithoutElementReader", {1, 7}, 0,
+                         readElementsWithoutReader, STATUS_BAD_VALUE, 0, "01000000 07000000", 0},
+                EdgeCase{"emptyParcelableArrayNeedsNoElementReader", {0, 7}, 0,
+                         readElementsWithoutReader, STATUS_OK, 4, "00000000 07000000", 1},
+                EdgeCase{"parcelableArrayWithoutElementWriter", {7}, 0,
+                         [](AParcel* p, Sink*) { return AParcel_writeParcelableArray(p, nullptr, 2, nullptr); },
+                         STATUS_BAD_VALUE, 0, "07000000", 0},
+                // Primitive array counts: refused before the callback unless
+                // the rest of the data holds their elements.
+                EdgeCase{"primitiveCountBelowMinusOne", {-2, 7}, 0,
+                         readInt32s, STATUS_BAD_VALUE, 0, "feffffff 07000000", 0},
+                EdgeCase{"primitiveHugeCountBeforeFourBytes", {INT32_MAX, 7}, 0,
+                         readInt32s, STATUS_NOT_ENOUGH_DATA, 0, "ffffff7f 07000000", 0},
+                EdgeCase{"int32ArrayOneElementShort", {3, 1, 2}, 0,
+                         readInt32s, STATUS_NOT_ENOUGH_DATA, 0, "03000000 01000000 02000000", 0},
+                EdgeCase{"int64ArrayHalfAnElementShort", {2, 1, 0, 2}, 0,
+                         readInt64s, STATUS_NOT_ENOUGH_DATA, 0, "02000000 01000000 00000000 02000000", 0},
+                EdgeCase{"byteArrayPaddingMissing", {5, 0x04030201}, 0,
+                         readBytes, STATUS_NOT_ENOUGH_DATA, 0, "05000000 01020304", 0},
+                EdgeCase{"byteArrayWithItsPadding", {3, 0x00030201, 7}, 0,
+                         readBytes, STATUS_OK, 8, "03000000 01020300 07000000", 1},
+                EdgeCase{"primitiveCountRefusedByTheCallback", {5, 1, 2, 3, 4, 5}, 0,
+                         readInt32s, STATUS_NO_MEMORY, 0, "05000000 01000000 02000000 03000000 04000000 05000000", 1},
+                EdgeCase{"nullPrimitiveArrayAsksTheCallback", {-1, 7}, 0,
+                         readInt32s, STATUS_OK, 4, "ffffffff 07000000", 1},
+                // Parcelable array counts: the same refusals consume the same,
+                // nothing; element sizes are unknown, so a huge count is the
+                // callback's to refuse.
+                EdgeCase{"parcelableCountBelowMinusOne", {INT32_MIN, 7}, 0,
+                         readElements, STATUS_BAD_VALUE, 0, "00000080 07000000", 0},
+                EdgeCase{"parcelableHugeCountRefusedByTheCallback", {INT32_MAX, 7}, 0,
+                         readElements, STATUS_NO_MEMORY, 0, "ffffff7f 07000000", 1},
+                EdgeCase{"parcelableElementReaderFails", {2, 10}, 0,
+                         readElements, STATUS_NOT_ENOUGH_DATA, 8, "02000000 0a000000", 1},
+                // A failing element writer keeps the count and the elements before it.
+                EdgeCase{"parcelableElementWriterFails", {}, 0,
+                         [](AParcel* p, Sink*) {
+                             return AParcel_writeParcelableArray(p, nullptr, 2, writeOneThenFail);
+                         },
+                         STATUS_BAD_TYPE, 8, "02000000 64000000", 0}),
+        [](const testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,9 +1,9 @@
 // Behaviour every record shares, checked on all 27 types, then the exact
 // bytes of one record per family and the reads across record types.
 
-#include "support/catalog.h"
-#include "support/parcel.h"
-#include "support/record_values.h"
+#include "catalog/catalog.h"
+#include "catalog/parcel.h"
+#include "catalog/samples.h"
 #include "support/typed_records.h"
 #include "support/wire_image.h"
 
@@ -14,6 +14,7 @@
 namespace {
 
 using namespace aidl::vendor::vantorel::hardware::graphics;
+using namespace graphics_catalog;
 using namespace graphics_support;
 
 template <typename Record>

@@ -10,8 +10,8 @@
 // instantiated in two sources, which keeps the compile of each short.
 #pragma once
 
-#include "support/parcel.h"
-#include "support/record_values.h"
+#include "catalog/parcel.h"
+#include "catalog/samples.h"
 
 #include "core/record.h"
 
@@ -131,8 +131,8 @@ using graphics::HwcInfoV1;
 using graphics::IspStatistics128Bin;
 using graphics::IspStatistics128BinBatch2;
 using graphics::SfInfo;
-using graphics_support::forEachLeaf;
-using graphics_support::Parcel;
+using graphics_catalog::forEachLeaf;
+using graphics_catalog::Parcel;
 
 // A pair of shapes of one record: the current one and an older or newer one.
 // Each case derives from it and names itself in kName.

@@ -7,10 +7,10 @@
 // keeps the compile of each short.
 #pragma once
 
-#include "support/parcel.h"
-#include "support/record_values.h"
+#include "catalog/parcel.h"
+#include "catalog/samples.h"
 #include "support/typed_records.h"
-#include "support/wire_map.h"
+#include "support/wire_layout.h"
 
 #include "core/record.h"
 
@@ -25,13 +25,12 @@
 
 namespace {
 
-using graphics_support::differences;
-using graphics_support::distinctRecord;
-using graphics_support::equalRecords;
-using graphics_support::forEachLeafTogether;
-using graphics_support::Parcel;
+using graphics_catalog::differences;
+using graphics_catalog::distinctRecord;
+using graphics_catalog::forEachLeafTogether;
+using graphics_catalog::Parcel;
 using graphics_support::WireSpan;
-using graphics_support::WireTrace;
+using graphics_support::WireLayout;
 using testing::AnyOf;
 namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
 
@@ -88,7 +87,7 @@ class Sweep : public testing::Test {
         image_ = parcel.bytes();
         parcel.seek(0);
         Record mapped = old_;
-        WireTrace trace(&mapped);
+        WireLayout trace(&mapped);
         ASSERT_EQ(wire::readRecord(parcel.get(), mapped, trace), STATUS_OK);
         spans_ = trace.spans();
         // The map must account for every word of the image exactly once.
@@ -108,9 +107,9 @@ class Sweep : public testing::Test {
         plain.status = plain.record.readFromParcel(parcel_);
         parcel_.seek(0);
         Record traced = old_;
-        WireTrace trace(&traced);
+        WireLayout trace(&traced);
         EXPECT_EQ(wire::readRecord(parcel_.get(), traced, trace), plain.status);
-        EXPECT_TRUE(equalRecords(plain.record, traced)) << "the traced and the exported reader disagree";
+        EXPECT_TRUE(plain.record == traced) << "the traced and the exported reader disagree";
         plain.readEnd = trace.readEnd();
         return plain;
     }
@@ -127,7 +126,7 @@ class Sweep : public testing::Test {
     }
 
     static void expectRecord(const Record& got, const Record& expected, const std::string& context) {
-        if (equalRecords(got, expected)) return;
+        if (got == expected) return;
         ADD_FAILURE() << context << ": leaves differ from the expected record: "
                       << testing::PrintToString(differences(got, expected));
     }
@@ -163,7 +162,7 @@ class Sweep : public testing::Test {
                 }
                 break;
             case WireSpan::kCount:
-                expectFailureAt(got, STATUS_NO_MEMORY, span.begin, context);
+                expectFailureAt(got, countStatus(span, value), span.begin, context);
                 break;
             case WireSpan::kHeader:
                 if (value < 4 || span.begin > INT32_MAX - value) {
@@ -178,6 +177,16 @@ class Sweep : public testing::Test {
                 // An inner frame that ends elsewhere shifts everything after it: any status above.
                 break;
         }
+    }
+
+    // A wrong count fails at the count. The parcel refuses one below -1, and
+    // one with more primitive elements than the rest of the image holds,
+    // before the record's length check, which refuses any other.
+    binder_status_t countStatus(const WireSpan& span, int32_t count) const {
+        if (count < -1) return STATUS_BAD_VALUE;
+        const uint64_t bytes = count > 0 ? (static_cast<uint64_t>(count) * span.elementSize + 3) / 4 * 4 : 0;
+        if (bytes > image_.size() - static_cast<size_t>(span.end)) return STATUS_NOT_ENOUGH_DATA;
+        return STATUS_NO_MEMORY;
     }
 
     const Record sent_ = distinctRecord<Record>(7);

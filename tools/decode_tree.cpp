@@ -29,7 +29,14 @@ std::string join(const std::vector<std::string>& items, const char* separator) {
 }
 
 std::string childPath(const std::string& path, const Node& child) {
-    return child.label.front() == '[' ? path + child.label : path + "." + child.label;
+    if (child.label.front() == '[' || path.empty()) return path + child.label;
+    return path + "." + child.label;
+}
+
+void visitNodes(const Node& node, const std::string& path, const Node* container, const NodeVisit& visit) {
+    visit(node, path, container);
+    const Node* inner = node.frame ? &node : container;
+    for (const Node& child : node.children) visitNodes(child, childPath(path, child), inner, visit);
 }
 
 const Node* failingChild(const Node& node) {
@@ -65,12 +72,13 @@ class Renderer {
     explicit Renderer(const TreeStyle& style) : style_(style) {}
 
     std::string render(const Node& root) {
-        node(root, 0, true);
+        node(root, 0, nullptr);
         return out_;
     }
 
   private:
-    void node(const Node& node, size_t depth, bool root) {
+    void node(const Node& node, size_t depth, const Frame* container) {
+        const bool root = depth == 0;
         const std::string indent(2 * depth, ' ');
         out_ += indent + paint(style_, kName, node.label) + " " + paint(style_, kOffset, at(node.offset)) + ":";
         if (!root) out_ += " " + paint(style_, kType, node.type);
@@ -84,6 +92,9 @@ class Renderer {
             case Kind::Array:
                 array(node);
                 if (!node.values.empty()) out_ += " = " + values(node, style_.full);
+                if (node.values.size() > kShortArray) {
+                    out_ += "\n" + indent + "  " + summaryLine(node.values, style_.charset);
+                }
                 break;
             case Kind::Scalar:
                 if (node.values.empty()) {
@@ -94,10 +105,11 @@ class Renderer {
                 break;
         }
         out_ += "\n";
-        for (const Node& child : node.children) this->node(child, depth + 1, false);
+        const Frame* inner = node.frame ? &*node.frame : container;
+        for (const Node& child : node.children) this->node(child, depth + 1, inner);
         if (node.frame) {
-            for (const std::string& note : frameNotes(*node.frame)) {
-                out_ += indent + "  " + noteLine(style_, note);
+            for (const auto& notes : {frameNotes(*node.frame), frameProblems(*node.frame, container)}) {
+                for (const std::string& note : notes) out_ += indent + "  " + noteLine(style_, note);
             }
         }
     }
@@ -105,8 +117,12 @@ class Renderer {
     void record(const Node& node, bool root) {
         std::vector<std::string> parts;
         if (node.flag) {
-            parts.push_back(*node.flag == 0 ? paint(style_, kError, "flag 0: absent")
-                                            : "flag " + std::to_string(*node.flag));
+            const std::string flag = "flag " + std::to_string(*node.flag);
+            if (*node.flag == 0) {
+                parts.push_back(paint(style_, kError, flag + ": absent"));
+            } else {
+                parts.push_back(*node.flag == 1 ? flag : paint(style_, kNote, flag + " (a writer sends 1)"));
+            }
         } else if (!root) {
             parts.push_back(paint(style_, kError, "presence flag not readable"));
         }
@@ -138,16 +154,16 @@ class Renderer {
     std::string out_;
 };
 
-void collectNotes(const Node& node, const std::string& path, std::vector<std::string>& notes) {
-    if (node.frame) {
-        for (const std::string& note : frameNotes(*node.frame)) notes.push_back(path + ": " + note);
-    }
-    for (const Node& child : node.children) collectNotes(child, childPath(path, child), notes);
+// "it needs 8 bytes from @12, 2 are there": why a read ran out of data.
+std::string shortfall(size_t needed, int64_t from, size_t inputSize) {
+    const int64_t there = std::max<int64_t>(0, static_cast<int64_t>(inputSize) - from);
+    return ": it needs " + std::to_string(needed) + " bytes from " + at(from) + ", " + std::to_string(there) +
+           (there == 1 ? " is there" : " are there");
 }
 
 }  // namespace
 
-Failure locateFailure(const Node& root) {
+Failure locateFailure(const Node& root, size_t inputSize) {
     Failure failure;
     failure.status = root.status;
     failure.path = root.label;
@@ -157,21 +173,47 @@ Failure locateFailure(const Node& root) {
         node = child;
     }
     failure.offset = node->offset;
+    // Only a read that ran out of data is explained by the bytes it lacked.
+    const bool shortOfData = failure.status == STATUS_NOT_ENOUGH_DATA;
+    const auto lacking = [&](size_t needed, int64_t from) {
+        return shortOfData ? shortfall(needed, from, inputSize) : std::string();
+    };
     if (node->frame && node->frame->headerStatus != STATUS_OK) {
         failure.offset = node->frame->start;
-        failure.reason = headerProblem(*node->frame);
+        failure.reason = headerProblem(*node->frame) + lacking(4, node->frame->start);
     } else if (node->kind == Kind::Record && node != &root && !node->frame) {
-        failure.reason = node->flag ? "presence flag 0: the record is marked absent" : "the presence flag could not be read";
+        failure.reason = node->flag ? "presence flag 0: the record is marked absent"
+                                    : "the presence flag could not be read" + lacking(4, node->offset);
     } else if (node->kind == Kind::Scalar) {
-        failure.reason = "the " + node->type + " could not be read";
+        failure.reason = "the " + node->type + " could not be read" + lacking(node->wireWidth, node->offset);
     } else if (!node->length) {
-        failure.reason = "the array length could not be read";
+        failure.reason = "the array length could not be read" + lacking(4, node->offset);
     } else if (!node->lengthAccepted) {
         failure.reason = lengthProblem(*node);
     } else {
-        failure.reason = "the array's elements could not be read";
+        // Elements are padded to whole words after the length.
+        const size_t bytes = (node->declaredLength * node->wireWidth + 3) / 4 * 4;
+        failure.reason = "the array's " + std::to_string(node->declaredLength) + " elements could not be read" +
+                         lacking(bytes, int64_t{node->offset} + 4);
     }
     return failure;
+}
+
+void forEachNode(const Node& root, const NodeVisit& visit) { visitNodes(root, "", nullptr, visit); }
+
+std::map<std::string, int64_t> valuesByLeaf(const Node& root) {
+    std::map<std::string, int64_t> leaves;
+    forEachNode(root, [&](const Node& node, const std::string& path, const Node*) {
+        if (node.kind == Kind::Scalar && !node.values.empty()) leaves[path] = node.values.front();
+        if (node.kind != Kind::Array) return;
+        for (size_t i = 0; i < node.values.size(); ++i) leaves[path + "[" + std::to_string(i) + "]"] = node.values[i];
+    });
+    return leaves;
+}
+
+std::string qualifiedPath(const Node& root, const std::string& path) {
+    if (path.empty()) return root.label;
+    return path.front() == '[' ? root.label + path : root.label + "." + path;
 }
 
 std::vector<std::string> frameNotes(const Frame& frame) {
@@ -188,20 +230,36 @@ std::vector<std::string> frameNotes(const Frame& frame) {
         notes.push_back(std::to_string(skippedTo - fieldsEnd) + " bytes of unknown data skipped, " + at(fieldsEnd) +
                         " to " + at(skippedTo));
     }
-    if (end > frame.dataSize) {
-        notes.push_back("frame ends " + at(end) + ", " + std::to_string(end - frame.dataSize) +
-                        " bytes beyond the end of the input");
-    }
-    if (fieldsEnd > end) {
-        notes.push_back("the last field runs " + std::to_string(fieldsEnd - end) + " bytes past the frame's end " +
-                        at(end) + "; reading goes on from there");
-    }
     return notes;
+}
+
+std::vector<std::string> frameProblems(const Frame& frame, const Frame* container) {
+    std::vector<std::string> problems;
+    if (!frame.fieldsEnd) return problems;
+    const int64_t end = frame.end();
+    if (container != nullptr && end > container->end()) {
+        std::string problem = "frame @" + std::to_string(frame.start) + " size " + std::to_string(frame.size) +
+                              " ends " + at(end) + ", " + std::to_string(end - container->end()) +
+                              " bytes beyond the frame that holds it, which ends " + at(container->end());
+        if (!container->missing.empty()) problem += "; so " + join(container->missing, ", ") + " of that frame are never read";
+        problems.push_back(problem);
+    } else if (end > frame.dataSize) {
+        problems.push_back("frame ends " + at(end) + ", " + std::to_string(end - frame.dataSize) +
+                           " bytes beyond the end of the input");
+    }
+    if (*frame.fieldsEnd > end) {
+        problems.push_back("the last field runs " + std::to_string(*frame.fieldsEnd - end) +
+                           " bytes past the frame's end " + at(end) + "; reading goes on from there");
+    }
+    return problems;
 }
 
 std::vector<std::string> allNotes(const Node& root) {
     std::vector<std::string> notes;
-    collectNotes(root, root.label, notes);
+    forEachNode(root, [&](const Node& node, const std::string& path, const Node*) {
+        if (!node.frame) return;
+        for (const std::string& note : frameNotes(*node.frame)) notes.push_back(qualifiedPath(root, path) + ": " + note);
+    });
     return notes;
 }
 

@@ -2,10 +2,14 @@
 // met, with byte offsets; and how the inspector prints and summarises it.
 #pragma once
 
+#include "sparkline.h"
+
 #include <android/binder_status.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +46,8 @@ struct Node {
     std::optional<int32_t> length;  // the length an array announced
     bool lengthAccepted = true;
     size_t declaredLength = 0;     // what an array must hold
+    // Bytes on the wire of a scalar, or of one element of a primitive array.
+    size_t wireWidth = 0;
     std::vector<int64_t> values;  // a scalar or a primitive array, once read
     std::vector<Node> children;   // fields of a record, elements of a record array
 };
@@ -54,11 +60,34 @@ struct Failure {
 };
 
 // Where and why a failed read stopped: the deepest node on the failing chain.
-Failure locateFailure(const Node& root);
+// A read that ran out of data says how many bytes it needed and how many of
+// the input's `inputSize` were there.
+Failure locateFailure(const Node& root, size_t inputSize);
 
-// What a frame's reader did beyond reading its fields: fields kept at their
-// defaults, unknown data skipped, a last field running past the frame's end.
+// Calls visit(node, path, container) for every node in wire order: `path` is
+// relative to the root ("" for the root itself, "sfInfo.cropRect3",
+// "entries[1].bins"), `container` the nearest enclosing node that has a
+// frame, null for the root.
+using NodeVisit = std::function<void(const Node& node, const std::string& path, const Node* container)>;
+void forEachNode(const Node& root, const NodeVisit& visit);
+
+// The scalars a read produced, by leaf path: "sfInfo.cropRect3.value2",
+// "bins[7]". A leaf the read never reached has no entry.
+std::map<std::string, int64_t> valuesByLeaf(const Node& root);
+
+// A relative path with the root's type in front: "SfInfo.cropRect3", "SfInfo".
+std::string qualifiedPath(const Node& root, const std::string& path);
+
+// What a frame's reader did beyond reading its fields when the writer had
+// another version of the record: fields kept at their defaults, unknown data
+// skipped.
 std::vector<std::string> frameNotes(const Frame& frame);
+
+// What no writer's frame does, shown in the tree where it happens and
+// warned about (verdicts.h): a frame ending beyond the frame that holds it
+// (`container`, null for the root) or beyond the input, a last field running
+// past the frame's end.
+std::vector<std::string> frameProblems(const Frame& frame, const Frame* container);
 
 // Every frame note of the tree, each prefixed with the frame's path.
 std::vector<std::string> allNotes(const Node& root);
@@ -66,6 +95,7 @@ std::vector<std::string> allNotes(const Node& root);
 struct TreeStyle {
     bool color = false;
     bool full = false;  // print every array element
+    Charset charset = Charset::Ascii;  // of the sparklines under long arrays
 };
 
 std::string renderTree(const Node& root, const TreeStyle& style);

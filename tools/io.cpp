@@ -1,6 +1,6 @@
 #include "io.h"
 
-#include "support/parcel.h"
+#include "catalog/parcel.h"
 
 #include <unistd.h>
 
@@ -30,9 +30,9 @@ int hexDigit(char c) {
 }  // namespace
 
 std::string readInput(const std::string& file) {
-    const bool standardInput = file.empty() || file == "-";
+    const bool standardInput = isStandardInput(file);
     File owned(standardInput ? nullptr : std::fopen(file.c_str(), "rb"), std::fclose);
-    if (!standardInput && !owned) throw UsageError(systemError("cannot open", file));
+    if (!standardInput && !owned) throw IoError(systemError("cannot open", file));
     std::FILE* in = standardInput ? stdin : owned.get();
     std::string data;
     char chunk[65536];
@@ -44,7 +44,7 @@ std::string readInput(const std::string& file) {
         }
         data.append(chunk, got);
     }
-    if (std::ferror(in)) throw UsageError(systemError("cannot read", standardInput ? "standard input" : file));
+    if (std::ferror(in)) throw IoError(systemError("cannot read", standardInput ? "standard input" : file));
     return data;
 }
 
@@ -70,7 +70,7 @@ std::vector<uint8_t> parseHex(const std::string& text) {
 }
 
 std::string hexLines(const std::vector<uint8_t>& bytes) {
-    std::string text = graphics_support::hexWords(bytes);
+    std::string text = graphics_catalog::hexWords(bytes);
     size_t words = 0;
     for (char& c : text) {
         if (c == ' ' && ++words % 8 == 0) c = '\n';
@@ -88,14 +88,16 @@ void Output::refuseBinaryOnTerminal() const {
 
 void Output::write(const std::string& data) const {
     if (file_.empty()) {
-        std::fwrite(data.data(), 1, data.size(), stdout);
-        std::fflush(stdout);
+        // Buffered data reaches the device only at the flush, so that is where a full disk shows.
+        if (std::fwrite(data.data(), 1, data.size(), stdout) != data.size() || std::fflush(stdout) != 0) {
+            throw IoError(systemError("cannot write", "standard output"));
+        }
         return;
     }
-    File out(std::fopen(file_.c_str(), "wb"), std::fclose);
-    if (!out || std::fwrite(data.data(), 1, data.size(), out.get()) != data.size() || std::fflush(out.get()) != 0) {
-        throw UsageError(systemError("cannot write", file_));
-    }
+    std::FILE* out = std::fopen(file_.c_str(), "wb");
+    if (out == nullptr) throw IoError(systemError("cannot write", file_));
+    const bool written = std::fwrite(data.data(), 1, data.size(), out) == data.size() && std::fflush(out) == 0;
+    if (std::fclose(out) != 0 || !written) throw IoError(systemError("cannot write", file_));
 }
 
 }  // namespace graphics_parcel

@@ -11,15 +11,23 @@
 
 namespace graphics_parcel {
 
-// A problem with how the program was called or with what it was given; the
-// program prints it and exits with status 2.
+// A problem with how the program was called or with what it was given.
 class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file or stream that could not be opened, read or written.
+class IoError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
 // Far above any record (the largest are about 16 KiB) and small enough to hold in memory.
 constexpr size_t kMaxInput = size_t{16} << 20;
+
+// "" and "-" name standard input.
+inline bool isStandardInput(const std::string& file) { return file.empty() || file == "-"; }
 
 // The whole of FILE, or of standard input for "" or "-"; refuses more than kMaxInput bytes.
 std::string readInput(const std::string& file);
@@ -38,6 +46,7 @@ class Output {
     bool terminal() const;
     // Parcel bytes must not land on a terminal.
     void refuseBinaryOnTerminal() const;
+    // Writes, flushes and checks: a full disk or a closed pipe is an IoError.
     void write(const std::string& data) const;
 
   private:

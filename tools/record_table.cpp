@@ -1,9 +1,10 @@
 #include "record_table.h"
 
 #include "decode_trace.h"
-#include "support/catalog.h"
-#include "support/parcel.h"
-#include "support/record_values.h"
+#include "catalog/catalog.h"
+#include "catalog/leaves.h"
+#include "catalog/parcel.h"
+#include "catalog/samples.h"
 
 #include "core/record.h"
 
@@ -13,7 +14,7 @@ namespace graphics_parcel {
 
 namespace {
 
-using graphics_support::Parcel;
+using graphics_catalog::Parcel;
 
 template <typename Record>
 Bytes bytesOf(const Record& record) {
@@ -35,21 +36,27 @@ Decoded decode(const Bytes& bytes, int32_t offset) {
     TreeTrace trace(decoded.root);
     decoded.status = wire::readRecord(parcel.get(), record, trace);
     decoded.root.status = decoded.status;
-    TreeTrace::describe(decoded.root, record);
     decoded.end = parcel.position();
-    if (decoded.status == STATUS_OK) decoded.json = toJson(record);
     return decoded;
 }
 
 template <typename Record>
-Bytes sample(uint64_t seed) {
-    return bytesOf(graphics_support::distinctRecord<Record>(seed));
+std::vector<std::string> leafPaths() {
+    std::vector<std::string> paths;
+    const Record record{};
+    graphics_catalog::forEachLeaf([&](const std::string& path, const auto&) { paths.push_back(path); }, record);
+    return paths;
 }
 
 template <typename Record>
-Bytes encode(const Json& json) {
+Bytes sample(uint64_t seed) {
+    return bytesOf(graphics_catalog::distinctRecord<Record>(seed));
+}
+
+template <typename Record>
+Bytes encode(const Json& json, const std::string& path, const NumberTexts& texts) {
     Record record{};
-    fromJson(json, record, "$");
+    fromJson(json, record, path, texts);
     return bytesOf(record);
 }
 
@@ -58,7 +65,10 @@ std::vector<std::string> containedTypes() {
     std::vector<std::string> contained;
     wire::forEachField<Record>([&](const auto& field) {
         using Member = typename std::decay_t<decltype(field)>::Type;
-        if constexpr (wire::isRecord<Member> || wire::isRecordArray<Member>()) contained.push_back(typeName<Member>());
+        constexpr wire::FieldKind kind = wire::kindOf<Member>;
+        if constexpr (kind == wire::FieldKind::Record || kind == wire::FieldKind::RecordArray) {
+            contained.push_back(typeName<Member>());
+        }
         return true;
     });
     return contained;
@@ -66,10 +76,10 @@ std::vector<std::string> containedTypes() {
 
 std::vector<RecordType> makeTable() {
     std::vector<RecordType> table;
-    graphics_support::forEachRecordType([&](auto* type, const char* family) {
+    graphics_catalog::forEachRecordType([&](auto* type) {
         using Record = std::remove_pointer_t<decltype(type)>;
-        table.push_back({typeName<Record>(), Record::descriptor, family, bytesOf(Record{}).size(),
-                         containedTypes<Record>(), decode<Record>, sample<Record>, encode<Record>});
+        table.push_back({typeName<Record>(), Record::descriptor, graphics_catalog::RecordInfo<Record>::kFamilyName, bytesOf(Record{}).size(),
+                         containedTypes<Record>(), decode<Record>, leafPaths<Record>, sample<Record>, encode<Record>});
     });
     return table;
 }

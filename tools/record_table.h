@@ -1,5 +1,5 @@
-// The 27 record types behind one table, so that commands pick a type by name
-// at run time. Every entry is generated from the shared catalog of types.
+// Every record type of the catalog behind one table, so that commands pick a
+// type by name at run time.
 #pragma once
 
 #include "decode_tree.h"
@@ -17,7 +17,6 @@ struct Decoded {
     Node root;
     binder_status_t status = STATUS_OK;
     int32_t end = 0;  // the parcel position after the read
-    Json json;        // the record as read, on success
 };
 
 struct RecordType {
@@ -27,9 +26,11 @@ struct RecordType {
     size_t wireSize;                    // bytes of a complete record
     std::vector<std::string> contains;  // "SfInfo", "DolbyFaceDetection[15]"
     Decoded (*decode)(const Bytes& bytes, int32_t offset);
+    // Every scalar leaf in wire order, as paths: "sfInfo.cropRect3.value2", "bins[7]".
+    std::vector<std::string> (*leafPaths)();
     Bytes (*sample)(uint64_t seed);
-    // Throws JsonMismatch when the JSON does not describe a record of this type.
-    Bytes (*encode)(const Json& json);
+    // Throws JsonMismatch when the JSON at `path` does not describe a record of this type.
+    Bytes (*encode)(const Json& json, const std::string& path, const NumberTexts& texts);
 };
 
 const std::vector<RecordType>& recordTypes();

@@ -1,7 +1,7 @@
 // The record catalog as GoogleTest typed-test parameters, named after the records.
 #pragma once
 
-#include "support/catalog.h"
+#include "catalog/catalog.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,14 @@ namespace graphics_support {
 template <typename List>
 struct GTestTypes;
 template <typename... Records>
-struct GTestTypes<TypeList<Records...>> {
+struct GTestTypes<graphics_catalog::TypeList<Records...>> {
     using type = testing::Types<Records...>;
 };
 
 struct RecordTypeName {
     template <typename Record>
     static std::string GetName(int) {
-        return typeName<Record>();
+        return graphics_catalog::typeName<Record>();
     }
 };
 

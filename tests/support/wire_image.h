@@ -4,8 +4,9 @@
 // send, overwrite a word.
 #pragma once
 
-#include "core/record.h"
-#include "support/parcel.h"
+#include "catalog/parcel.h"
+#include "support/leaf_selection.h"
+#include "support/wire_layout.h"
 
 #include <cstdint>
 #include <cstring>
@@ -15,45 +16,7 @@
 
 namespace graphics_support {
 
-// Observer that notes, per path ("" for the outermost record), where each
-// field begins (its presence flag or count included) and where each frame
-// starts and ends.
-class LayoutTrace : public wire::NoTrace {
-  public:
-    static constexpr bool kPlain = false;
-
-    void frameHeader(const AParcel*, int32_t start, int32_t, binder_status_t) { frames_[path()].start = start; }
-    void frameEnd(const AParcel*, int32_t declaredEnd) { frames_[path()].end = declaredEnd; }
-    void fieldBegin(const AParcel* parcel, const char* name) {
-        pieces_.push_back(pieces_.empty() ? name : std::string(".") + name);
-        fields_[path()] = AParcel_getDataPosition(parcel);
-    }
-    template <typename Member>
-    void fieldEnd(const AParcel*, const Member&, binder_status_t) { pieces_.pop_back(); }
-    void elementBegin(const AParcel* parcel, size_t index) {
-        pieces_.push_back("[" + std::to_string(index) + "]");
-        fields_[path()] = AParcel_getDataPosition(parcel);
-    }
-    void elementEnd(const AParcel*, binder_status_t) { pieces_.pop_back(); }
-
-    struct Frame {
-        int32_t start = 0;
-        int32_t end = 0;
-    };
-    const std::map<std::string, int32_t>& fields() const { return fields_; }
-    const std::map<std::string, Frame>& frames() const { return frames_; }
-
-  private:
-    std::string path() const {
-        std::string out;
-        for (const std::string& piece : pieces_) out += piece;
-        return out;
-    }
-
-    std::vector<std::string> pieces_;
-    std::map<std::string, int32_t> fields_;
-    std::map<std::string, Frame> frames_;
-};
+using graphics_catalog::Parcel;
 
 class WireImage {
   public:
@@ -63,9 +26,9 @@ class WireImage {
         (void)record.writeToParcel(parcel);
         parcel.seek(0);
         Record copy = record;
-        LayoutTrace trace;
-        (void)wire::readRecord(parcel.get(), copy, trace);
-        return WireImage(parcel.bytes(), trace);
+        WireLayout layout(&copy);
+        (void)wire::readRecord(parcel.get(), copy, layout);
+        return WireImage(parcel.bytes(), layout);
     }
 
     // Where the field at `path` begins: its value, count or presence flag.
@@ -115,16 +78,11 @@ class WireImage {
     int32_t size() const { return static_cast<int32_t>(bytes_.size()); }
 
   private:
-    WireImage(std::vector<uint8_t> bytes, const LayoutTrace& trace)
-        : bytes_(std::move(bytes)), fields_(trace.fields()), frames_(trace.frames()) {}
+    WireImage(std::vector<uint8_t> bytes, const WireLayout& layout)
+        : bytes_(std::move(bytes)), fields_(layout.fields()), frames_(layout.frames()) {}
 
     static std::string join(const std::string& frame, const std::string& field) {
         return frame.empty() || field.front() == '[' ? frame + field : frame + "." + field;
-    }
-    static bool encloses(const std::string& outer, const std::string& inner) {
-        if (outer.empty() || outer == inner) return true;
-        return inner.compare(0, outer.size(), outer) == 0 &&
-               (inner[outer.size()] == '.' || inner[outer.size()] == '[');
     }
 
     // Replaces `removed` bytes at `at`, inside the frame at `frame`, with
@@ -133,7 +91,7 @@ class WireImage {
     void resize(const std::string& frame, int32_t at, int32_t removed, const std::vector<uint8_t>& inserted) {
         const int32_t delta = static_cast<int32_t>(inserted.size()) - removed;
         for (auto& [path, span] : frames_) {
-            if (!encloses(path, frame)) continue;
+            if (!isWithin(frame, path)) continue;
             setWord(span.start, word(span.start) + delta);
             span.end += delta;
         }
@@ -143,7 +101,7 @@ class WireImage {
 
     std::vector<uint8_t> bytes_;
     std::map<std::string, int32_t> fields_;
-    std::map<std::string, LayoutTrace::Frame> frames_;
+    std::map<std::string, WireLayout::Frame> frames_;
 };
 
 }  // namespace graphics_support

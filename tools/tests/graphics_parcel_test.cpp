@@ -1,9 +1,10 @@
 // graphics-parcel end to end: the built program run with arguments, input
 // and terminal or pipe, its output and exit status checked.
 
-#include "support/catalog.h"
-#include "support/parcel.h"
-#include "support/record_values.h"
+#include "catalog/catalog.h"
+#include "catalog/parcel.h"
+#include "catalog/samples.h"
+#include "program.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,11 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -24,46 +28,7 @@ namespace {
 
 namespace graphics = aidl::vendor::vantorel::hardware::graphics;
 using Bytes = std::vector<uint8_t>;
-
-struct Result {
-    int exit = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Per process, so that tests may run in parallel.
-std::string scratch(const char* name) {
-    return testing::TempDir() + "graphics_parcel_" + std::to_string(getpid()) + "_" + name;
-}
-
-// Runs the program with `input` on standard input; standard output goes to
-// `stdoutTarget`, a file unless a test names a terminal.
-Result run(const std::vector<std::string>& args, const std::string& input = "", const std::string& env = "",
-           const std::string& stdoutTarget = "") {
-    const std::string in = scratch("in"), out = scratch("out"), err = scratch("err");
-    std::ofstream(in, std::ios::binary) << input;
-    std::string command = "env " + env + " " GRAPHICS_PARCEL_LAUNCHER " " + quoted(GRAPHICS_PARCEL);
-    for (const std::string& arg : args) command += " " + quoted(arg);
-    command += " <" + quoted(in) + " >" + quoted(stdoutTarget.empty() ? out : stdoutTarget) + " 2>" + quoted(err);
-    std::remove(out.c_str());
-    const int status = std::system(command.c_str());
-    Result result;
-    result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = readFile(out);
-    result.err = readFile(err);
-    return result;
-}
+using namespace graphics_parcel_test;
 
 // A pseudo-terminal for the program's standard output.
 class Terminal {
@@ -100,7 +65,7 @@ class Terminal {
 
 template <typename Record>
 Bytes bytesOf(const Record& record) {
-    graphics_support::Parcel parcel;
+    graphics_catalog::Parcel parcel;
     EXPECT_EQ(record.writeToParcel(parcel), STATUS_OK);
     return parcel.bytes();
 }
@@ -108,7 +73,7 @@ Bytes bytesOf(const Record& record) {
 std::string text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 Bytes words(std::initializer_list<int32_t> values) {
-    return graphics_support::Parcel::wordBytes(std::vector<int32_t>(values));
+    return graphics_catalog::Parcel::wordBytes(std::vector<int32_t>(values));
 }
 
 Bytes operator+(Bytes a, const Bytes& b) {
@@ -128,11 +93,11 @@ void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<TypeCase> allTypes() {
     std::vector<TypeCase> types;
-    graphics_support::forEachRecordType([&](auto* type, const char*) {
+    graphics_catalog::forEachRecordType([&](auto* type) {
         using Record = std::remove_pointer_t<decltype(type)>;
         const std::string descriptor = Record::descriptor;
         types.push_back({descriptor.substr(descriptor.rfind('.') + 1), descriptor,
-                         [](uint64_t seed) { return bytesOf(graphics_support::distinctRecord<Record>(seed)); },
+                         [](uint64_t seed) { return bytesOf(graphics_catalog::distinctRecord<Record>(seed)); },
                          bytesOf(Record{}).size()});
     });
     return types;
@@ -193,7 +158,7 @@ size_t cropRect3FlagOffset() {
 }
 
 Bytes hwcInfoWithCropRect3Absent() {
-    Bytes bytes = bytesOf(graphics_support::distinctRecord<graphics::HwcInfoV1>());
+    Bytes bytes = bytesOf(graphics_catalog::distinctRecord<graphics::HwcInfoV1>());
     std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(cropRect3FlagOffset()), 4, 0);
     return bytes;
 }
@@ -211,10 +176,12 @@ struct DecodeCase {
     std::vector<std::string> args;
     int exit;
     std::vector<std::string> lines;  // each must appear as a whole line of the tree
-    std::string error;               // the start of standard error
+    std::string error;               // the start of standard error, after the program's name
 };
 
 void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kProgram = "graphics-parcel: ";
 
 const DecodeCase kDecodeCases[] = {
         {"CompleteRecord", "CropRect", words({20, 1, 2, 3, 4}), {}, 0,
@@ -226,9 +193,10 @@ const DecodeCase kDecodeCases[] = {
         {"FieldRunsPastTheFramesEnd", "CropRect", words({10, 1, 2, 3, 4}), {}, 0,
          {"  value2 @8: int32 = 2", "  (frame ends @10 before value3, value4: they keep their defaults)",
           "  (the last field runs 2 bytes past the frame's end @10; reading goes on from there)"},
-         ""},
+         "warning: CropRect: the last field runs 2 bytes past the frame's end @10"},
         {"FrameClaimsMoreThanTheInput", "CropRect", words({28, 1, 2, 3, 4}), {}, 0,
-         {"  (frame ends @28, 8 bytes beyond the end of the input)"}, ""},
+         {"  (frame ends @28, 8 bytes beyond the end of the input)"},
+         "warning: CropRect: frame ends @28, 8 bytes beyond the end of the input\n"},
         {"TrailingData", "CropRect", words({20, 1, 2, 3, 4, 5}), {}, 0, {"(4 bytes after the record, @20 to @24)"},
          ""},
         {"OffsetsCountFromTheInputsStart", "CropRect", words({-1, 20, 1, 2, 3, 4}), {"--offset", "4"}, 0,
@@ -249,12 +217,28 @@ const DecodeCase kDecodeCases[] = {
         {"RefusedRecordArrayLength", "IspStatistics128BinBatch2", words({64, 3, 1}), {}, 1,
          {"  entries @4: IspStatistics128Bin[2], array length 3 refused: it must be 2"},
          "decode failed: STATUS_NO_MEMORY (-12) at IspStatistics128BinBatch2.entries, byte 4"},
+        {"PrimitiveLengthBeyondTheInput", "NnModelInfo",
+         words({72, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, INT32_MAX, 0}), {}, 1,
+         {"  array15 @60: int8[64], array length 2147483647 refused: it must be 64"},
+         "decode failed: STATUS_NOT_ENOUGH_DATA (-61) at NnModelInfo.array15, byte 60: array length 2147483647 "
+         "refused: it must be 64\n"},
+        {"RecordArrayLengthBelowMinusOne", "IspStatistics128BinBatch2", words({64, INT32_MIN}), {}, 1,
+         {"  entries @4: IspStatistics128Bin[2], array length -2147483648 refused: it must be 2"},
+         "decode failed: STATUS_BAD_VALUE (-22) at IspStatistics128BinBatch2.entries, byte 4"},
         {"AbsentArrayElement", "IspStatisticsBatch", words({64, 4, 0}), {}, 1,
          {"  entries @4: IspStatistics[4], length 4", "    [0] @8: IspStatistics, flag 0: absent"},
          "decode failed: STATUS_UNEXPECTED_NULL (-2147483640) at IspStatisticsBatch.entries[0], byte 8"},
         {"TruncatedInsideAField", "CropRect", words({20, 1}) + Bytes{2, 0}, {}, 1,
          {"  value1 @4: int32 = 1", "  value2 @8: int32, not readable"},
-         "decode failed: STATUS_NOT_ENOUGH_DATA (-61) at CropRect.value2, byte 8: the int32 could not be read\n"},
+         "decode failed: STATUS_NOT_ENOUGH_DATA (-61) at CropRect.value2, byte 8: the int32 could not be read: "
+         "it needs 4 bytes from @8, 2 are there\n"},
+        {"TruncatedInsideAnArray", "NnModelInfo", words({128, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 64, 0, 0}),
+         {}, 1, {"  array15 @60: int8[64], elements not readable"},
+         "decode failed: STATUS_NOT_ENOUGH_DATA (-61) at NnModelInfo.array15, byte 60: the array's 64 elements could "
+         "not be read: it needs 64 bytes from @64, 8 are there\n"},
+        {"TruncatedInsideAnInt64", "FrameNumberInfo", words({12, 1}), {}, 1, {},
+         "decode failed: STATUS_NOT_ENOUGH_DATA (-61) at FrameNumberInfo.frameNumber, byte 4: the int64 could not be "
+         "read: it needs 8 bytes from @4, 4 are there\n"},
         {"EmptyInput", "CropRect", {}, {}, 1, {"CropRect @0: frame: the size header could not be read"},
          "decode failed: STATUS_NOT_ENOUGH_DATA (-61) at CropRect, byte 0"},
         {"SizeHeaderBelowFour", "SfInfo", words({12, 1, 1, 3}), {}, 1,
@@ -273,9 +257,10 @@ TEST_P(Decode, ShowsNamesOffsetsAndNotes) {
     for (const std::string& line : c.lines) {
         EXPECT_NE(("\n" + result.out).find("\n" + line + "\n"), std::string::npos) << line << "\nin\n" << result.out;
     }
-    EXPECT_EQ(result.err.substr(0, c.error.size()), c.error);
     if (c.error.empty()) {
         EXPECT_EQ(result.err, "");
+    } else {
+        EXPECT_EQ(result.err.substr(0, kProgram.size() + c.error.size()), kProgram + c.error);
     }
 }
 
@@ -308,7 +293,10 @@ const RefusalCase kRefusals[] = {
         {"UnknownOption", {"decode", "CropRect", "--verbose"}, "", 2, "--verbose"},
         {"BadColorChoice", {"--color=sometimes", "list"}, "", 2, "sometimes"},
         {"SeedNotANumber", {"sample", "CropRect", "--seed", "x"}, "", 2, "--seed"},
-        {"MissingFile", {"decode", "CropRect", "/nonexistent/parcel"}, "", 2, "cannot open /nonexistent/parcel"},
+        {"MissingFile", {"decode", "CropRect", "/nonexistent/parcel"}, "", 3, "cannot open /nonexistent/parcel"},
+        {"DirectoryAsInput", {"identify", "/"}, "", 3, "cannot read /: Is a directory"},
+        {"MissingJsonFile", {"encode", "CropRect", "/nonexistent/json"}, "", 3, "cannot open /nonexistent/json"},
+        {"SecondDiffFileMissing", {"diff", "CropRect", "-", "/nonexistent/b"}, "", 3, "cannot open /nonexistent/b"},
         {"NotHex", {"decode", "CropRect", "--hex"}, "14 0z", 2, "character 5 ('z') is not a hex digit"},
         {"HalfAByteOfHex", {"decode", "CropRect", "--hex"}, "14 0", 2, "odd number of hex digits"},
         {"OffsetBeyondTheInput", {"decode", "CropRect", "--hex", "--offset", "21"}, kCropRectHex, 2,
@@ -323,7 +311,7 @@ const RefusalCase kRefusals[] = {
          "$.value1: expected an integer from -2147483648 to 2147483647 (int32), got \"1\""},
         {"JsonFraction", {"encode", "FrameNumberInfo"}, R"({"frameNumber": 1.5})", 2, "$.frameNumber: expected an integer"},
         {"JsonOutOfEightBits", {"encode", "DolbyFaceBeautyData"}, R"({"value1": 300})", 2,
-         "$.value1: 300 is out of range: expected an integer from -128 to 127 (int8)"},
+         "$.value1: 300 is out of range for int8: expected an integer from -128 to 127"},
         {"JsonOutOfSixtyFourBits", {"encode", "FrameNumberInfo"}, R"({"frameNumber": 9223372036854775808})", 2,
          "$.frameNumber: 9223372036854775808 is out of range"},
         {"JsonArrayTooShort", {"encode", "NnModelInfo"}, R"({"array15": [1, 2]})", 2,
@@ -332,6 +320,33 @@ const RefusalCase kRefusals[] = {
          "$.array15[63]: expected an integer from -128 to 127 (int8), got true"},
         {"JsonBadElementField", {"encode", "IspStatisticsBatch"}, R"({"entries": [{}, {"bins": []}, {}, {}]})", 2,
          "$.entries[1].bins: IspStatistics has no such field"},
+        {"JsonBeyondInt32AsTyped", {"encode", "CropRect"}, R"({"value2": 1e23})", 2,
+         "$.value2: 1e23 is out of range for int32: expected an integer from -2147483648 to 2147483647"},
+        {"JsonBeyondSixtyFourBitsAsTyped", {"encode", "CropRect"}, R"({"value3": 99999999999999999999})", 2,
+         "$.value3: 99999999999999999999 is out of range for int32"},
+        {"JsonBeyondInt64AsTyped", {"encode", "FrameNumberInfo"}, R"({"frameNumber": -9.3e18})", 2,
+         "$.frameNumber: -9.3e18 is out of range for int64"},
+        {"JsonFractionAsTyped", {"encode", "CropRect"}, R"({"value1": 2.50})", 2,
+         "$.value1: expected an integer from -2147483648 to 2147483647 (int32), got 2.50"},
+        {"JsonDuplicateKey", {"encode", "CropRect"}, R"({"value1": 1, "value1": 2})", 2,
+         "JSON $.value1: the key appears twice in its object"},
+        {"JsonDuplicateNestedKey", {"encode", "SfInfo"}, R"({"cropRect2": {"value4": 1, "value4": 1}})", 2,
+         "$.cropRect2.value4: the key appears twice"},
+        {"JsonReportOfAnotherType", {"encode", "CropRect"}, R"({"type": "SfInfo", "record": {}})", 2,
+         "$.type: \"SfInfo\" is not CropRect"},
+        {"SeedNegative", {"sample", "CropRect", "--seed", "-1"}, "", 2,
+         "--seed -1: expected a whole number from 0 to 18446744073709551615"},
+        {"SeedBeyondSixtyFourBits", {"sample", "CropRect", "--seed", "18446744073709551616"}, "", 2,
+         "--seed 18446744073709551616: expected a whole number"},
+        {"OffsetBeyondSixtyFourBits", {"decode", "CropRect", "--hex", "--offset", "99999999999999999999"}, kCropRectHex,
+         2, "--offset 99999999999999999999 lies outside the input's 20 bytes"},
+        {"OffsetNotANumber", {"decode", "CropRect", "--hex", "--offset", "4k"}, kCropRectHex, 2,
+         "--offset 4k: expected a byte offset"},
+        {"DiffWithBothFromStandardInput", {"diff", "CropRect", "-", "-"}, "", 2, "at most one of them may be standard input"},
+        {"DiffNeedsTwoCaptures", {"diff", "CropRect", "a"}, "", 2, "B is required"},
+        {"PlotOfARecordWithoutArrays", {"plot", "CropRect", "--hex"}, kCropRectHex, 2, "CropRect has no integer arrays to plot"},
+        {"PlotOfAnUnknownField", {"plot", "AiPqInfo", "--field", "array3"}, "", 2, "--field array3: no integer array"},
+        {"UnknownCharset", {"decode", "CropRect", "--charset", "latin1"}, "", 2, "latin1"},
 };
 
 class Refusal : public testing::TestWithParam<RefusalCase> {};
@@ -341,7 +356,8 @@ TEST_P(Refusal, ExitsWithAMessageNamingTheProblemAndWritesNothing) {
     const Result result = run(c.args, c.input);
     EXPECT_EQ(result.exit, c.exit) << result.err;
     EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
-    if (c.exit == 2) {
+    EXPECT_EQ(result.err.rfind("graphics-parcel: ", 0), 0u) << result.err;
+    if (c.exit >= 2) {
         EXPECT_EQ(result.out, "");
     }
 }
@@ -362,7 +378,7 @@ TEST(GraphicsParcel, InputUpTo16MiBIsReadAndLargerInputRefused) {
 }
 
 TEST(GraphicsParcel, HelpForTheProgramAndEachCommand) {
-    for (const char* command : {"", "list", "sample", "decode", "encode", "identify"}) {
+    for (const char* command : {"", "list", "sample", "decode", "encode", "identify", "diff", "plot"}) {
         std::vector<std::string> args = {"--help"};
         if (*command != '\0') args.insert(args.begin(), command);
         const Result help = run(args);
@@ -431,6 +447,483 @@ INSTANTIATE_TEST_SUITE_P(GraphicsParcel, OnTerminal, testing::ValuesIn(kTerminal
 TEST(GraphicsParcel, ColourOnRequestEvenIntoAPipe) {
     EXPECT_NE(run({"decode", "CropRect", "--color=always"}).out.find("\x1b["), std::string::npos);
     EXPECT_EQ(run({"decode", "CropRect"}).out.find("\x1b["), std::string::npos);
+}
+
+
+// Standard output to a full device, or -o to one or to a directory: every
+// command checks its output and fails with the I/O code.
+struct OutputFailureCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+    std::string stdoutTarget;
+};
+
+void PrintTo(const OutputFailureCase& c, std::ostream* os) { *os << c.name; }
+
+const OutputFailureCase kOutputFailures[] = {
+        {"SampleToAFullDisk", {"sample", "HwcInfoV1"}, "", "/dev/full"},
+        {"SampleHexToAFullDisk", {"sample", "CropRect", "--hex"}, "", "/dev/full"},
+        {"DecodeJsonToAFullDisk", {"decode", "CropRect", "--json", "--hex"}, kCropRectHex, "/dev/full"},
+        {"DecodeTreeToAFullDisk", {"decode", "CropRect", "--hex"}, kCropRectHex, "/dev/full"},
+        {"EncodeHexToAFullDisk", {"encode", "CropRect", "--hex"}, "{}", "/dev/full"},
+        {"ListToAFullDisk", {"list"}, "", "/dev/full"},
+        {"IdentifyToAFullDisk", {"identify", "--hex"}, kCropRectHex, "/dev/full"},
+        {"PlotToAFullDisk", {"plot", "AiPqInfo"}, text(aiPqCounting()), "/dev/full"},
+        {"OutputOptionToAFullDisk", {"sample", "CropRect", "-o", "/dev/full"}, "", ""},
+        {"OutputOptionToADirectory", {"encode", "CropRect", "-o", "/"}, "{}", ""},
+};
+
+class OutputFailure : public testing::TestWithParam<OutputFailureCase> {};
+
+TEST_P(OutputFailure, ExitsWithTheIoCodeAndSaysWhy) {
+    const OutputFailureCase& c = GetParam();
+    const Result result = run(c.args, c.input, "", c.stdoutTarget);
+    EXPECT_EQ(result.exit, 3) << result.err;
+    EXPECT_EQ(result.err.rfind("graphics-parcel: cannot write ", 0), 0u) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(GraphicsParcel, OutputFailure, testing::ValuesIn(kOutputFailures),
+                         [](const testing::TestParamInfo<OutputFailureCase>& info) { return info.param.name; });
+
+Bytes withWord(Bytes bytes, size_t offset, int32_t word) {
+    std::memcpy(bytes.data() + offset, &word, sizeof word);
+    return bytes;
+}
+
+Bytes sampleOf(const std::string& type) {
+    for (const TypeCase& c : allTypes()) {
+        if (c.name == type) return c.sample(0);
+    }
+    ADD_FAILURE() << "no type " << type;
+    return {};
+}
+
+// Frames the library accepts and no healthy writer produces: the read
+// succeeds, the inspector warns on standard error in the tree and the JSON
+// views, and --strict turns the warning into a failure.
+struct WarningCase {
+    const char* name;
+    const char* type;
+    Bytes input;
+    std::vector<std::string> args;
+    std::string warning;  // a line of standard error, after "graphics-parcel: warning: "
+};
+
+void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kCropRectHexText = "14000000 01000000 02000000 03000000 04000000\n";
+
+const WarningCase kWarningCases[] = {
+        {"HexTextReadAsBinary", "CropRect", Bytes(kCropRectHexText.begin(), kCropRectHexText.end()), {},
+         "CropRect: frame ends @808465457, 808465412 bytes beyond the end of the input"},
+        {"HexTextWithoutTheHexOption", "CropRect", Bytes(kCropRectHexText.begin(), kCropRectHexText.end()), {},
+         "the input holds only hex digits and white space; if it is hex text, add --hex"},
+        {"SizeHeaderAtInt32Max", "HwcInfoV1", withWord(sampleOf("HwcInfoV1"), 0, INT32_MAX), {},
+         "HwcInfoV1: frame ends @2147483647, 2147483207 bytes beyond the end of the input"},
+        {"InnerFrameBeyondItsContainer", "SfInfo", words({32, 7, 1, 40, 1, 2, 3, 4, 5, 6, 7, 8}), {},
+         "SfInfo.cropRect2: frame @12 size 40 ends @52, 20 bytes beyond the frame that holds it, which ends @32; so "
+         "cropRect3, value4, value5, value6, value7, value8, value9, value10 of that frame are never read"},
+        {"PresenceFlagTwo", "SfInfo", withWord(sampleOf("SfInfo"), 8, 2), {},
+         "SfInfo.cropRect2: presence flag 2 where a writer sends 1; the library reads it as present"},
+        {"NegativeElementFlag", "IspStatistics128BinBatch2",
+         withWord(sampleOf("IspStatistics128BinBatch2"), 8, -1), {},
+         "IspStatistics128BinBatch2.entries[0]: presence flag -1 where a writer sends 1; the library reads it as present"},
+        {"LastFieldPastTheFrame", "CropRect", words({10, 1, 2, 3, 4}), {},
+         "CropRect: the last field runs 2 bytes past the frame's end @10; reading goes on from there"},
+        {"OffsetOffTheWordGrid", "CropRect", Bytes{0, 0} + words({20, 1, 2, 3, 4}), {"--offset", "2"},
+         "--offset 2 is not a multiple of 4; a writer puts every record at a multiple of 4"},
+};
+
+class Warning : public testing::TestWithParam<WarningCase> {};
+
+TEST_P(Warning, AcceptedByTheLibraryAndWarnedAboutStrictlyAFailure) {
+    const WarningCase& c = GetParam();
+    const std::string line = "graphics-parcel: warning: " + c.warning + "\n";
+    for (const char* view : {"tree", "--json"}) {
+        std::vector<std::string> args = {"decode", c.type};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        if (std::string(view) == "--json") args.push_back(view);
+        const Result result = run(args, text(c.input));
+        EXPECT_EQ(result.exit, 0) << view << "\n" << result.err;
+        EXPECT_NE(result.err.find(line), std::string::npos) << view << "\n" << result.err;
+        EXPECT_NE(result.err.find("the library reads these bytes without error (STATUS_OK (0))"), std::string::npos)
+                << result.err;
+        if (std::string(view) == "--json") {
+            EXPECT_NE(result.out.find("\"status\": \"STATUS_OK (0)\""), std::string::npos) << result.out;
+            EXPECT_NE(result.out.find("\"" + c.warning + "\""), std::string::npos) << result.out;
+        }
+        args.push_back("--strict");
+        const Result strict = run(args, text(c.input));
+        EXPECT_EQ(strict.exit, 1) << view;
+        EXPECT_NE(strict.err.find(line), std::string::npos) << strict.err;
+        EXPECT_NE(strict.err.find("graphics-parcel: --strict: "), std::string::npos) << strict.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GraphicsParcel, Warning, testing::ValuesIn(kWarningCases),
+                         [](const testing::TestParamInfo<WarningCase>& info) { return info.param.name; });
+
+TEST(GraphicsParcel, HealthyRecordsGiveNoWarningEvenWhenStrict) {
+    for (const TypeCase& type : allTypes()) {
+        const Result result = run({"decode", type.name, "--strict"}, text(type.sample(3)));
+        EXPECT_EQ(result.exit, 0) << type.name << "\n" << result.err;
+        EXPECT_EQ(result.err, "") << type.name;
+    }
+}
+
+TEST(GraphicsParcel, JsonReportShowsOnlyWhatWasReadWithStatusAndNotes) {
+    const Result shortFrame = run({"decode", "CropRect", "--json"}, text(words({12, 1, 2})));
+    EXPECT_EQ(shortFrame.exit, 0) << shortFrame.err;
+    EXPECT_EQ(shortFrame.out,
+              "{\n"
+              "  \"type\": \"CropRect\",\n"
+              "  \"offset\": 0,\n"
+              "  \"end\": 12,\n"
+              "  \"status\": \"STATUS_OK (0)\",\n"
+              "  \"notes\": [\n"
+              "    \"CropRect: frame ends @12 before value3, value4: they keep their defaults\"\n"
+              "  ],\n"
+              "  \"warnings\": [],\n"
+              "  \"record\": {\n"
+              "    \"value1\": 1,\n"
+              "    \"value2\": 2\n"
+              "  }\n"
+              "}\n");
+
+    const Result failed = run({"decode", "SfInfo", "--json"}, text(words({84, 7, 0})));
+    EXPECT_EQ(failed.exit, 1);
+    EXPECT_NE(failed.out.find("\"status\": \"STATUS_UNEXPECTED_NULL (-2147483640)\""), std::string::npos) << failed.out;
+    EXPECT_NE(failed.out.find("\"path\": \"SfInfo.cropRect2\""), std::string::npos) << failed.out;
+    EXPECT_NE(failed.out.find("\"cropRect2\": null"), std::string::npos) << failed.out;
+    EXPECT_EQ(failed.out.find("cropRect3"), std::string::npos) << failed.out;
+    EXPECT_EQ(failed.err.rfind("graphics-parcel: decode failed: STATUS_UNEXPECTED_NULL", 0), 0u) << failed.err;
+
+    // The report goes back to the same bytes, as the bare record does.
+    const Result again = run({"encode", "CropRect"}, shortFrame.out);
+    EXPECT_EQ(again.exit, 0) << again.err;
+    EXPECT_EQ(again.out, text(words({20, 1, 2, 0, 0})));
+}
+
+struct IdentifyCase {
+    const char* name;
+    Bytes input;
+    int exit;
+    std::vector<std::string> lines;  // each must appear as a whole line, in this order
+    std::vector<std::string> absent;  // no line may start with these
+};
+
+void PrintTo(const IdentifyCase& c, std::ostream* os) { *os << c.name; }
+
+// Bytes no writer produced, the same on every run.
+Bytes noise(size_t size) {
+    Bytes bytes(size);
+    uint64_t state = 0x9E3779B97F4A7C15ULL;
+    for (uint8_t& byte : bytes) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        byte = static_cast<uint8_t>(state >> 56);
+    }
+    return bytes;
+}
+
+Bytes prefix(const Bytes& bytes, size_t size) { return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size)); }
+
+const IdentifyCase kIdentifyCases[] = {
+        {"HwcInfoCutShortIsTheClosest", prefix(sampleOf("HwcInfoV1"), 200), 1,
+         {"types that decode completely:", "  (none)", "types that decode with skipped or missing fields, by bytes explained:",
+          "  (none)", "closest types that do not fit:",
+          "  HwcInfoV1: reads 200 of 200 bytes, then decode failed: STATUS_NOT_ENOUGH_DATA (-61) at "
+          "HwcInfoV1.aiPqInfo.value1, byte 200: the int64 could not be read: it needs 8 bytes from @200, 0 are there"},
+         {"  CropRect"}},
+        {"SixteenMiBOfNoiseMatchesNothing", noise(size_t{16} << 20), 1,
+         {"types that decode completely:", "  (none)", "types that decode with skipped or missing fields, by bytes explained:",
+          "  (none)"},
+         {}},
+        {"FrameBeyondTheInputIsNoMatch", words({28, 1, 2, 3, 4}), 1,
+         {"types that decode completely:", "  (none)", "types that decode with skipped or missing fields, by bytes explained:",
+          "  (none)", "closest types that do not fit:",
+          "  CropRect: reads 20 of 20 bytes, then CropRect: frame ends @28, 8 bytes beyond the end of the input"},
+         {}},
+        {"RankedByBytesExplained", words({20, 1, 2, 3, 4, 5}), 0,
+         {"types that decode with skipped or missing fields, by bytes explained:", "  CropRect: explains 20 of 24 bytes",
+          "    4 bytes after the record, @20 to @24", "  FrameNumberInfo: explains 12 of 24 bytes",
+          "  DataspaceInfo: explains 8 of 24 bytes", "    DataspaceInfo: 12 bytes of unknown data skipped, @8 to @20"},
+         {}},
+        {"LeadingPresenceFlagSuggestsAnOffset", words({1}) + sampleOf("HwcInfoV1"), 1,
+         {"hint: the input starts with a presence flag 1 at @0, and from @4 on it decodes as HwcInfoV1; try --offset 4"},
+         {}},
+};
+
+class Identify : public testing::TestWithParam<IdentifyCase> {};
+
+TEST_P(Identify, RanksByBytesExplainedAndShowsTheClosestFailures) {
+    const IdentifyCase& c = GetParam();
+    const Result result = run({"identify"}, text(c.input));
+    EXPECT_EQ(result.exit, c.exit) << result.err;
+    size_t from = 0;
+    const std::string out = "\n" + result.out;
+    for (const std::string& line : c.lines) {
+        const size_t found = out.find("\n" + line + "\n", from);
+        EXPECT_NE(found, std::string::npos) << line << "\nin\n" << result.out;
+        if (found != std::string::npos) from = found + 1;
+    }
+    for (const std::string& start : c.absent) {
+        EXPECT_EQ(out.find("\n" + start), std::string::npos) << start << "\nin\n" << result.out;
+    }
+    if (c.exit == 1) {
+        EXPECT_NE(result.err.find("graphics-parcel: no record type decodes these bytes"), std::string::npos) << result.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GraphicsParcel, Identify, testing::ValuesIn(kIdentifyCases),
+                         [](const testing::TestParamInfo<IdentifyCase>& info) { return info.param.name; });
+
+struct DiffCase {
+    const char* name;
+    const char* type;
+    Bytes a;
+    Bytes b;
+    std::vector<std::string> args;
+    int exit;
+    std::string out;
+};
+
+void PrintTo(const DiffCase& c, std::ostream* os) { *os << c.name; }
+
+const DiffCase kDiffCases[] = {
+        {"Equal", "HwcInfoV1", sampleOf("HwcInfoV1"), sampleOf("HwcInfoV1"), {}, 0, ""},
+        {"EveryDifferingLeaf", "SfInfo", sampleOf("SfInfo"), withWord(withWord(sampleOf("SfInfo"), 16, 5), 4, 9), {}, 1,
+         "value1: -2147483648 -> 9\ncropRect2.value1: 2147483647 -> 5\n"},
+        {"ArrayElements", "AiPqInfo", aiPqCounting(), withWord(aiPqCounting(), 12 + 4 * 19, 0), {}, 1,
+         "array2[18]: 19 -> 0\n"},
+        {"LeafNeverRead", "CropRect", words({20, 1, 2, 3, 4}), words({12, 1, 2}), {}, 1,
+         "value3: 3 -> not read\nvalue4: 4 -> not read\n"},
+        {"OneSideFailsToDecode", "CropRect", words({20, 1, 2, 3, 4}), words({20, 1, 2}), {}, 1,
+         "value3: 3 -> not read\nvalue4: 4 -> not read\n"
+         "B: decode failed: STATUS_NOT_ENOUGH_DATA (-61) at CropRect.value3, byte 12: the int32 could not be read: "
+         "it needs 4 bytes from @12, 0 are there\n"},
+        {"Json", "CropRect", words({20, 1, 2, 3, 4}), words({20, 1, 2, 3, 7}), {"--json"}, 1,
+         "  \"differences\": [\n    {\n      \"path\": \"value4\",\n      \"old\": 4,\n      \"new\": 7\n    }\n  ]\n"},
+};
+
+class Diff : public testing::TestWithParam<DiffCase> {};
+
+TEST_P(Diff, ListsEveryDifferingLeafAndEveryFailure) {
+    const DiffCase& c = GetParam();
+    const std::string a = scratch("A"), b = scratch("B");
+    std::ofstream(a, std::ios::binary) << text(c.a);
+    std::ofstream(b, std::ios::binary) << text(c.b);
+    std::vector<std::string> args = {"diff", c.type, a, b};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Result result = run(args);
+    EXPECT_EQ(result.exit, c.exit) << result.err;
+    std::string expected = c.out;
+    for (size_t at = expected.find("B: "); at != std::string::npos; at = expected.find("B: ", at + b.size())) {
+        expected.replace(at, 1, b);
+    }
+    if (c.args.empty()) {
+        EXPECT_EQ(result.out, expected);
+    } else {
+        EXPECT_NE(result.out.find(expected), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("\"equal\": false"), std::string::npos) << result.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GraphicsParcel, Diff, testing::ValuesIn(kDiffCases),
+                         [](const testing::TestParamInfo<DiffCase>& info) { return info.param.name; });
+
+const std::string kCountingSummary = "    count 20, min 1, max 20, sum 210, non-zero 20  ";
+const std::string kAscii = "_...---::===+++***##";
+const std::string kBlocks = "▁▂▂▂▃▃▃▄▄▅▅▅▆▆▆▇▇▇██";
+
+struct SparklineCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string env;
+    bool terminal;
+    const std::string& sparkline;
+};
+
+void PrintTo(const SparklineCase& c, std::ostream* os) { *os << c.name; }
+
+const SparklineCase kSparklineCases[] = {
+        {"AsciiIntoAPipe", {}, "LANG=C.UTF-8", false, kAscii},
+        {"BlocksOnAUtf8Terminal", {}, "-u LC_ALL -u LC_CTYPE LANG=C.UTF-8", true, kBlocks},
+        {"LcAllOverridesLang", {}, "LANG=C.UTF-8 LC_ALL=C", true, kAscii},
+        {"LcCtypeBeforeLang", {}, "-u LC_ALL LANG=C LC_CTYPE=en_US.utf8", true, kBlocks},
+        {"NoLocaleIsAscii", {}, "-u LANG -u LC_ALL -u LC_CTYPE", true, kAscii},
+        {"Utf8OnRequest", {"--charset=utf-8"}, "", false, kBlocks},
+        {"AsciiOnRequest", {"--charset=ascii"}, "-u LC_ALL -u LC_CTYPE LANG=C.UTF-8", true, kAscii},
+};
+
+class Sparkline : public testing::TestWithParam<SparklineCase> {};
+
+TEST_P(Sparkline, SummarisesLongArraysInTheCharsetTheOutputTakes) {
+    const SparklineCase& c = GetParam();
+    const std::string input = scratch("counting");
+    std::ofstream(input, std::ios::binary) << text(aiPqCounting());
+    std::vector<std::string> args = {"--color=never", "decode", "AiPqInfo", input};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Terminal terminal;
+    if (c.terminal && !terminal.ready()) GTEST_SKIP() << "no pseudo-terminal available";
+    Result result = c.terminal ? terminal.run(args, c.env) : run(args, "", c.env);
+    EXPECT_EQ(result.exit, 0) << result.err;
+    // A terminal turns line ends into \r\n.
+    result.out.erase(std::remove(result.out.begin(), result.out.end(), '\r'), result.out.end());
+    EXPECT_NE(result.out.find("\n" + kCountingSummary + c.sparkline + "\n"), std::string::npos)
+            << result.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(GraphicsParcel, Sparkline, testing::ValuesIn(kSparklineCases),
+                         [](const testing::TestParamInfo<SparklineCase>& info) { return info.param.name; });
+
+TEST(GraphicsParcel, LargestSeedIsTakenAsTyped) {
+    const Result sample = run({"sample", "CropRect", "--seed", "18446744073709551615"});
+    ASSERT_EQ(sample.exit, 0) << sample.err;
+    EXPECT_EQ(sample.out, text(bytesOf(graphics_catalog::distinctRecord<graphics::CropRect>(UINT64_MAX))));
+}
+
+TEST(GraphicsParcel, VersionAndExitCodesInHelp) {
+    const Result version = run({"--version"});
+    EXPECT_EQ(version.exit, 0);
+    EXPECT_EQ(version.out.rfind("graphics-parcel ", 0), 0u) << version.out;
+    const Result help = run({"--help"});
+    EXPECT_NE(help.out.find("3 input or output failed"), std::string::npos) << help.out;
+}
+
+struct CommandHelpCase {
+    const char* command;
+    std::vector<std::string> options;
+};
+
+void PrintTo(const CommandHelpCase& c, std::ostream* os) { *os << c.command; }
+
+const CommandHelpCase kCommandHelp[] = {
+        {"list", {"-o,--output"}},
+        {"sample", {"-o,--output", "--hex", "--seed"}},
+        {"encode", {"-o,--output", "--hex"}},
+        {"decode", {"-o,--output", "--color", "--hex", "--offset", "--full", "--json", "--charset", "--strict"}},
+        {"identify", {"-o,--output", "--hex", "--offset", "--strict"}},
+        {"diff", {"-o,--output", "--hex", "--offset", "--json", "--strict"}},
+        {"plot", {"-o,--output", "--hex", "--offset", "--field", "--strict"}},
+};
+
+class CommandHelp : public testing::TestWithParam<CommandHelpCase> {};
+
+TEST_P(CommandHelp, ShowsTheOptionsThatApplyAndTheExitCodes) {
+    const Result help = run({GetParam().command, "--help"});
+    EXPECT_EQ(help.exit, 0);
+    for (const std::string& option : GetParam().options) {
+        EXPECT_NE(help.out.find("  " + option), std::string::npos) << option << "\n" << help.out;
+    }
+    EXPECT_NE(help.out.find("3 input or output failed"), std::string::npos) << help.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(GraphicsParcel, CommandHelp, testing::ValuesIn(kCommandHelp),
+                         [](const testing::TestParamInfo<CommandHelpCase>& info) { return info.param.command; });
+
+
+// The picture's width and height, from the PNG's header chunk.
+struct PngSize {
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+
+PngSize pngSize(const std::string& png) {
+    const auto word = [&](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(png[at + i]);
+        return value;
+    };
+    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || png.compare(12, 4, "IHDR") != 0) return {};
+    return {word(16), word(20)};
+}
+
+// Renders with the host's rsvg-convert; an empty string when it fails.
+std::string rendered(const std::string& svg, const char* name) {
+    const std::string png = scratch(name);
+    std::remove(png.c_str());
+    const std::string command = quoted(RSVG_CONVERT) + " " + quoted(svg) + " -o " + quoted(png) + " 2>/dev/null";
+    return std::system(command.c_str()) == 0 ? readFile(png) : std::string();
+}
+
+struct PlotCase {
+    const char* name;
+    const char* type;
+    std::vector<std::string> args;
+    uint32_t width;
+    uint32_t height;
+    std::vector<std::string> panels;  // each panel's label
+};
+
+void PrintTo(const PlotCase& c, std::ostream* os) { *os << c.name; }
+
+const PlotCase kPlotCases[] = {
+        {"OneArray", "AiPqInfo", {}, 480, 276, {"array2 (20 values)"}},
+        {"EveryArrayOfNestedRecords", "HwcInfoV1", {}, 960, 276,
+         {"aiPqInfo.array2 (20 values)", "nnModelInfo.array15 (64 values)"}},
+        {"BatchAsSmallMultiples", "IspStatistics128BinBatch4", {}, 960, 516,
+         {"entries[0].bins (128 values)", "entries[1].bins (128 values)", "entries[2].bins (128 values)",
+          "entries[3].bins (128 values)"}},
+        {"OneFieldOfABatch", "IspStatistics1024BinBatch4", {"--field", "entries[2].bins"}, 480, 276,
+         {"entries[2].bins (1024 values)"}},
+        {"ArraysOfSixtyFourBits", "SmvrInfo", {}, 480, 276, {"array2 (32 values)"}},
+};
+
+class Plot : public testing::TestWithParam<PlotCase> {};
+
+TEST_P(Plot, DrawsValidSvgThatRendersToAPictureOfItsSize) {
+    const PlotCase& c = GetParam();
+    const std::string svg = scratch("plot.svg");
+    std::vector<std::string> args = {"plot", c.type, "-o", svg};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Result result = run(args, text(sampleOf(c.type)));
+    ASSERT_EQ(result.exit, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const std::string drawing = readFile(svg);
+    EXPECT_NE(drawing.find("width=\"" + std::to_string(c.width) + "\" height=\"" + std::to_string(c.height) + "\""),
+              std::string::npos);
+    size_t panels = 0;
+    for (size_t at = drawing.find("<g transform"); at != std::string::npos; at = drawing.find("<g transform", at + 1)) {
+        ++panels;
+    }
+    EXPECT_EQ(panels, c.panels.size());
+    for (const std::string& label : c.panels) {
+        const size_t at = drawing.find(">" + label + "</text>");
+        ASSERT_NE(at, std::string::npos) << label;
+        // Each panel marks its minimum and maximum.
+        const size_t end = drawing.find("</g>", at);
+        EXPECT_NE(drawing.substr(at, end - at).find(">min "), std::string::npos) << label;
+        EXPECT_NE(drawing.substr(at, end - at).find(">max "), std::string::npos) << label;
+    }
+
+    EXPECT_EQ(std::system((quoted(XMLLINT) + " --noout " + quoted(svg)).c_str()), 0) << "not well-formed XML";
+    const std::string png = rendered(svg, "plot.png");
+    const PngSize size = pngSize(png);
+    EXPECT_EQ(size.width, c.width);
+    EXPECT_EQ(size.height, c.height);
+
+    // A white canvas of the same size compresses to a fraction of a drawing.
+    const std::string blankSvg = scratch("blank.svg");
+    const std::string w = std::to_string(c.width), h = std::to_string(c.height);
+    std::ofstream(blankSvg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
+                            << "\"><rect width=\"100%\" height=\"100%\" fill=\"#fff\"/></svg>\n";
+    const std::string blank = rendered(blankSvg, "blank.png");
+    ASSERT_FALSE(blank.empty());
+    EXPECT_GT(png.size(), 4 * blank.size()) << "the picture looks blank";
+}
+
+INSTANTIATE_TEST_SUITE_P(GraphicsParcel, Plot, testing::ValuesIn(kPlotCases),
+                         [](const testing::TestParamInfo<PlotCase>& info) { return info.param.name; });
+
+TEST(GraphicsParcel, PlotOfAFailedReadDrawsWhatWasReadAndFails) {
+    // Cut inside the third histogram: the first two were read.
+    const Bytes cut = prefix(sampleOf("IspStatistics128BinBatch4"), 1500);
+    const Result result = run({"plot", "IspStatistics128BinBatch4"}, text(cut));
+    EXPECT_EQ(result.exit, 1);
+    EXPECT_NE(result.out.find(">entries[1].bins (128 values)</text>"), std::string::npos);
+    EXPECT_EQ(result.out.find("entries[2].bins"), std::string::npos);
+    EXPECT_EQ(result.err.rfind("graphics-parcel: decode failed: STATUS_NOT_ENOUGH_DATA", 0), 0u) << result.err;
 }
 
 }  // namespace

@@ -15,9 +15,31 @@ extern "C" {
 
 typedef struct AParcel AParcel;
 
+// What a failing operation leaves behind:
+// - A read that fails consumes nothing and stores nothing: the position stays
+//   where it was (for an array, at its count). The one exception is a
+//   parcelable-array read whose element reader fails: the count and the
+//   elements before it stay consumed, and the position is where that reader
+//   left it.
+// - A write that fails writes nothing and leaves the position alone, except
+//   AParcel_writeParcelableArray when its element writer fails: the count and
+//   the elements written before stay, and so does whatever the failing writer
+//   wrote itself; the status is the writer's.
+// - A failed AParcel_unmarshal leaves the parcel exactly as it was; a failed
+//   AParcel_marshal writes nothing into the buffer.
+// Statuses of our own: STATUS_BAD_VALUE for a required pointer that is null
+// (a read's destination, a length callback, an element callback when there
+// are elements, a buffer for a non-zero length), a count below -1, a negative
+// position and a marshal range or unmarshal length out of bounds;
+// STATUS_NOT_ENOUGH_DATA for a read past the data; STATUS_NO_MEMORY when the
+// parcel cannot grow (see AParcelHost_setDataSizeLimit), or a length callback
+// refuses or hands out no buffer for elements.
+
 // Length callbacks: told the incoming element count before anything is
 // stored; returning false fails the read. A primitive one hands out the
-// buffer the elements are decoded into.
+// buffer the elements are decoded into. They are asked only about counts of
+// -1 or more, and a primitive one only about a count whose elements the rest
+// of the data holds.
 typedef bool (*AParcel_int32ArrayAllocator)(void* arrayData, int32_t length, int32_t** outBuffer);
 typedef bool (*AParcel_int64ArrayAllocator)(void* arrayData, int32_t length, int64_t** outBuffer);
 typedef bool (*AParcel_byteArrayAllocator)(void* arrayData, int32_t length, int8_t** outBuffer);
@@ -34,6 +56,8 @@ void AParcel_delete(AParcel* parcel);
 int32_t AParcel_getDataSize(const AParcel* parcel);
 binder_status_t AParcel_reset(AParcel* parcel);
 binder_status_t AParcel_marshal(const AParcel* parcel, uint8_t* buffer, size_t start, size_t len);
+// Replaces the parcel's data with `len` bytes and moves the position to 0;
+// a length of 0 leaves an empty parcel, whatever `buffer` is.
 binder_status_t AParcel_unmarshal(AParcel* parcel, const uint8_t* buffer, size_t len);
 
 int32_t AParcel_getDataPosition(const AParcel* parcel);

@@ -1,7 +1,7 @@
-// AiPqInfo: aI picture-quality information around a fixed array of 20 values.
+// AiPqInfo: AI picture-quality information; HwcInfoV1 holds one.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 
 #include <array>
 #include <cstdint>
@@ -13,17 +13,12 @@ struct VANTOREL_GRAPHICS_EXPORT AiPqInfo {
     std::array<int32_t, 20> array2 = {};
     int32_t value3 = 0;
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<AiPqInfo> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(AiPqInfo, value1),
-            VANTOREL_GRAPHICS_FIELD(AiPqInfo, array2),
-            VANTOREL_GRAPHICS_FIELD(AiPqInfo, value3));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(AiPqInfo,
+        VANTOREL_GRAPHICS_FIELD(AiPqInfo, value1),
+        VANTOREL_GRAPHICS_FIELD(AiPqInfo, array2),
+        VANTOREL_GRAPHICS_FIELD(AiPqInfo, value3))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

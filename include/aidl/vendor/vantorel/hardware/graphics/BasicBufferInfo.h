@@ -1,7 +1,7 @@
-// BasicBufferInfo: nine scalars of mixed width describing a buffer.
+// BasicBufferInfo: what HWC knows of a buffer; HwcInfoV1 holds one.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 
 #include <cstdint>
 
@@ -18,23 +18,18 @@ struct VANTOREL_GRAPHICS_EXPORT BasicBufferInfo {
     int32_t value8 = 0;
     int64_t value9 = 0;
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<BasicBufferInfo> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value1),
-            VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value2),
-            VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value3),
-            VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value4),
-            VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value5),
-            VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value6),
-            VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value7),
-            VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value8),
-            VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value9));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(BasicBufferInfo,
+        VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value1),
+        VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value2),
+        VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value3),
+        VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value4),
+        VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value5),
+        VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value6),
+        VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value7),
+        VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value8),
+        VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value9))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -1,7 +1,7 @@
-// CropRect: a rectangle of four 32-bit values; SfInfo holds two.
+// CropRect: a crop rectangle; SfInfo holds two.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 
 #include <cstdint>
 
@@ -13,18 +13,13 @@ struct VANTOREL_GRAPHICS_EXPORT CropRect {
     int32_t value3 = 0;
     int32_t value4 = 0;
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<CropRect> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(CropRect, value1),
-            VANTOREL_GRAPHICS_FIELD(CropRect, value2),
-            VANTOREL_GRAPHICS_FIELD(CropRect, value3),
-            VANTOREL_GRAPHICS_FIELD(CropRect, value4));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(CropRect,
+        VANTOREL_GRAPHICS_FIELD(CropRect, value1),
+        VANTOREL_GRAPHICS_FIELD(CropRect, value2),
+        VANTOREL_GRAPHICS_FIELD(CropRect, value3),
+        VANTOREL_GRAPHICS_FIELD(CropRect, value4))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -1,7 +1,7 @@
-// CustomizedVideoData: per-frame video data led by an array of 1024 values.
+// CustomizedVideoData: per-frame customised video data, sent on its own.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 
 #include <array>
 #include <cstdint>
@@ -18,22 +18,17 @@ struct VANTOREL_GRAPHICS_EXPORT CustomizedVideoData {
     int32_t value7 = 0;
     std::array<int32_t, 12> array8 = {};
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<CustomizedVideoData> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, array1),
-            VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value2),
-            VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value3),
-            VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value4),
-            VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value5),
-            VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value6),
-            VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value7),
-            VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, array8));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(CustomizedVideoData,
+        VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, array1),
+        VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value2),
+        VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value3),
+        VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value4),
+        VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value5),
+        VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value6),
+        VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value7),
+        VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, array8))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

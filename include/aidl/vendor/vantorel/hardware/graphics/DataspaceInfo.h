@@ -1,7 +1,7 @@
-// DataspaceInfo: a single 32-bit dataspace value, sent on its own.
+// DataspaceInfo: a dataspace, sent on its own.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 
 #include <cstdint>
 
@@ -10,15 +10,10 @@ namespace aidl::vendor::vantorel::hardware::graphics {
 struct VANTOREL_GRAPHICS_EXPORT DataspaceInfo {
     int32_t dataspace = 0;
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<DataspaceInfo> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(DataspaceInfo, dataspace));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(DataspaceInfo,
+        VANTOREL_GRAPHICS_FIELD(DataspaceInfo, dataspace))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

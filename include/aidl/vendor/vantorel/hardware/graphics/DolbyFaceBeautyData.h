@@ -1,7 +1,7 @@
-// DolbyFaceBeautyData: face beauty data: a signed byte and arrays of 15, 5, 5 and 2 face element records.
+// DolbyFaceBeautyData: a frame's face-beauty data, as arrays of the four face element records.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 #include <aidl/vendor/vantorel/hardware/graphics/DolbyFaceContour.h>
 #include <aidl/vendor/vantorel/hardware/graphics/DolbyFaceDetection.h>
 #include <aidl/vendor/vantorel/hardware/graphics/DolbyFacialAttribute.h>
@@ -19,19 +19,14 @@ struct VANTOREL_GRAPHICS_EXPORT DolbyFaceBeautyData {
     std::array<DolbyFacialAttribute, 5> facialAttributes;
     std::array<DolbySkinColorInfo, 2> skinColorInfos;
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<DolbyFaceBeautyData> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(DolbyFaceBeautyData, value1),
-            VANTOREL_GRAPHICS_FIELD(DolbyFaceBeautyData, faceDetections),
-            VANTOREL_GRAPHICS_FIELD(DolbyFaceBeautyData, faceContours),
-            VANTOREL_GRAPHICS_FIELD(DolbyFaceBeautyData, facialAttributes),
-            VANTOREL_GRAPHICS_FIELD(DolbyFaceBeautyData, skinColorInfos));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(DolbyFaceBeautyData,
+        VANTOREL_GRAPHICS_FIELD(DolbyFaceBeautyData, value1),
+        VANTOREL_GRAPHICS_FIELD(DolbyFaceBeautyData, faceDetections),
+        VANTOREL_GRAPHICS_FIELD(DolbyFaceBeautyData, faceContours),
+        VANTOREL_GRAPHICS_FIELD(DolbyFaceBeautyData, facialAttributes),
+        VANTOREL_GRAPHICS_FIELD(DolbyFaceBeautyData, skinColorInfos))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -1,7 +1,7 @@
-// DolbyFaceContour: one face contour: 136 values, 68 signed bytes and a value.
+// DolbyFaceContour: the contour of one face; DolbyFaceBeautyData holds five.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 
 #include <array>
 #include <cstdint>
@@ -13,17 +13,12 @@ struct VANTOREL_GRAPHICS_EXPORT DolbyFaceContour {
     std::array<int8_t, 68> array2 = {};
     int32_t value3 = 0;
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<DolbyFaceContour> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(DolbyFaceContour, array1),
-            VANTOREL_GRAPHICS_FIELD(DolbyFaceContour, array2),
-            VANTOREL_GRAPHICS_FIELD(DolbyFaceContour, value3));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(DolbyFaceContour,
+        VANTOREL_GRAPHICS_FIELD(DolbyFaceContour, array1),
+        VANTOREL_GRAPHICS_FIELD(DolbyFaceContour, array2),
+        VANTOREL_GRAPHICS_FIELD(DolbyFaceContour, value3))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

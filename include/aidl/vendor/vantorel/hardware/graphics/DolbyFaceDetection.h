@@ -1,7 +1,7 @@
-// DolbyFaceDetection: one detected face: a value, four values and a value.
+// DolbyFaceDetection: one detected face; DolbyFaceBeautyData holds fifteen.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 
 #include <array>
 #include <cstdint>
@@ -13,17 +13,12 @@ struct VANTOREL_GRAPHICS_EXPORT DolbyFaceDetection {
     std::array<int32_t, 4> array2 = {};
     int32_t value3 = 0;
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<DolbyFaceDetection> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(DolbyFaceDetection, value1),
-            VANTOREL_GRAPHICS_FIELD(DolbyFaceDetection, array2),
-            VANTOREL_GRAPHICS_FIELD(DolbyFaceDetection, value3));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(DolbyFaceDetection,
+        VANTOREL_GRAPHICS_FIELD(DolbyFaceDetection, value1),
+        VANTOREL_GRAPHICS_FIELD(DolbyFaceDetection, array2),
+        VANTOREL_GRAPHICS_FIELD(DolbyFaceDetection, value3))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -1,7 +1,7 @@
-// DolbyFacialAttribute: facial attributes: five signed bytes around one 32-bit value.
+// DolbyFacialAttribute: the attributes of one face; DolbyFaceBeautyData holds five.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 
 #include <cstdint>
 
@@ -15,20 +15,15 @@ struct VANTOREL_GRAPHICS_EXPORT DolbyFacialAttribute {
     int8_t value5 = 0;
     int8_t value6 = 0;
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<DolbyFacialAttribute> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value1),
-            VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value2),
-            VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value3),
-            VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value4),
-            VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value5),
-            VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value6));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(DolbyFacialAttribute,
+        VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value1),
+        VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value2),
+        VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value3),
+        VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value4),
+        VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value5),
+        VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value6))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

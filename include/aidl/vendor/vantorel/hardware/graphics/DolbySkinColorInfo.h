@@ -1,7 +1,7 @@
-// DolbySkinColorInfo: skin colour information: nine 32-bit values.
+// DolbySkinColorInfo: skin colour information; DolbyFaceBeautyData holds two.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 
 #include <cstdint>
 
@@ -18,23 +18,18 @@ struct VANTOREL_GRAPHICS_EXPORT DolbySkinColorInfo {
     int32_t value8 = 0;
     int32_t value9 = 0;
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<DolbySkinColorInfo> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value1),
-            VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value2),
-            VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value3),
-            VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value4),
-            VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value5),
-            VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value6),
-            VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value7),
-            VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value8),
-            VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value9));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(DolbySkinColorInfo,
+        VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value1),
+        VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value2),
+        VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value3),
+        VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value4),
+        VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value5),
+        VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value6),
+        VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value7),
+        VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value8),
+        VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value9))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

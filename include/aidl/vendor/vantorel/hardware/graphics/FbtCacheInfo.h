@@ -1,7 +1,7 @@
-// FbtCacheInfo: a single 32-bit frame-buffer-target cache value.
+// FbtCacheInfo: the frame-buffer-target cache state; HwcInfoV1 holds one.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 
 #include <cstdint>
 
@@ -10,15 +10,10 @@ namespace aidl::vendor::vantorel::hardware::graphics {
 struct VANTOREL_GRAPHICS_EXPORT FbtCacheInfo {
     int32_t fbtCache = 0;
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<FbtCacheInfo> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(FbtCacheInfo, fbtCache));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(FbtCacheInfo,
+        VANTOREL_GRAPHICS_FIELD(FbtCacheInfo, fbtCache))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -1,7 +1,7 @@
-// FrameNumberInfo: a single 64-bit frame number.
+// FrameNumberInfo: a frame number; HwcInfoV1 holds one.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 
 #include <cstdint>
 
@@ -10,15 +10,10 @@ namespace aidl::vendor::vantorel::hardware::graphics {
 struct VANTOREL_GRAPHICS_EXPORT FrameNumberInfo {
     int64_t frameNumber = 0;
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<FrameNumberInfo> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(FrameNumberInfo, frameNumber));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(FrameNumberInfo,
+        VANTOREL_GRAPHICS_FIELD(FrameNumberInfo, frameNumber))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

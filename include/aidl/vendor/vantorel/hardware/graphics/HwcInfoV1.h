@@ -1,7 +1,7 @@
-// HwcInfoV1: one record of each of seven HWC kinds, written and read as a whole.
+// HwcInfoV1: everything HWC reports of a frame, as seven contained records.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 #include <aidl/vendor/vantorel/hardware/graphics/AiPqInfo.h>
 #include <aidl/vendor/vantorel/hardware/graphics/BasicBufferInfo.h>
 #include <aidl/vendor/vantorel/hardware/graphics/FbtCacheInfo.h>
@@ -23,21 +23,16 @@ struct VANTOREL_GRAPHICS_EXPORT HwcInfoV1 {
     NnModelInfo nnModelInfo;
     PqQpSumInfo pqQpSumInfo;
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<HwcInfoV1> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(HwcInfoV1, basicBufferInfo),
-            VANTOREL_GRAPHICS_FIELD(HwcInfoV1, sfInfo),
-            VANTOREL_GRAPHICS_FIELD(HwcInfoV1, frameNumberInfo),
-            VANTOREL_GRAPHICS_FIELD(HwcInfoV1, fbtCacheInfo),
-            VANTOREL_GRAPHICS_FIELD(HwcInfoV1, aiPqInfo),
-            VANTOREL_GRAPHICS_FIELD(HwcInfoV1, nnModelInfo),
-            VANTOREL_GRAPHICS_FIELD(HwcInfoV1, pqQpSumInfo));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(HwcInfoV1,
+        VANTOREL_GRAPHICS_FIELD(HwcInfoV1, basicBufferInfo),
+        VANTOREL_GRAPHICS_FIELD(HwcInfoV1, sfInfo),
+        VANTOREL_GRAPHICS_FIELD(HwcInfoV1, frameNumberInfo),
+        VANTOREL_GRAPHICS_FIELD(HwcInfoV1, fbtCacheInfo),
+        VANTOREL_GRAPHICS_FIELD(HwcInfoV1, aiPqInfo),
+        VANTOREL_GRAPHICS_FIELD(HwcInfoV1, nnModelInfo),
+        VANTOREL_GRAPHICS_FIELD(HwcInfoV1, pqQpSumInfo))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

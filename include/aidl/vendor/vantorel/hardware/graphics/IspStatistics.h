@@ -1,7 +1,7 @@
-// IspStatistics: iSP statistics: ten scalars and an array of 1024 values.
+// IspStatistics: ISP statistics of a frame; IspStatisticsBatch holds four.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 
 #include <array>
 #include <cstdint>
@@ -21,25 +21,20 @@ struct VANTOREL_GRAPHICS_EXPORT IspStatistics {
     int32_t value10 = 0;
     std::array<int32_t, 1024> array11 = {};
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<IspStatistics> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(IspStatistics, value1),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics, value2),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics, value3),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics, value4),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics, value5),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics, value6),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics, value7),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics, value8),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics, value9),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics, value10),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics, array11));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(IspStatistics,
+        VANTOREL_GRAPHICS_FIELD(IspStatistics, value1),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics, value2),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics, value3),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics, value4),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics, value5),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics, value6),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics, value7),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics, value8),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics, value9),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics, value10),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics, array11))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -1,7 +1,7 @@
-// IspStatistics1024Bin: iSP statistics with a histogram of 1024 bins.
+// IspStatistics1024Bin: ISP statistics with a 1024-bin histogram; the 1024-bin batches hold them.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 
 #include <array>
 #include <cstdint>
@@ -19,23 +19,18 @@ struct VANTOREL_GRAPHICS_EXPORT IspStatistics1024Bin {
     int64_t value8 = 0;
     std::array<int32_t, 1024> bins = {};
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<IspStatistics1024Bin> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value1),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value2),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value3),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value4),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value5),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value6),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value7),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value8),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, bins));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(IspStatistics1024Bin,
+        VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value1),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value2),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value3),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value4),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value5),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value6),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value7),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value8),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, bins))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

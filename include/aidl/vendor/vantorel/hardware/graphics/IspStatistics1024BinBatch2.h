@@ -1,7 +1,7 @@
-// IspStatistics1024BinBatch2: two IspStatistics1024Bin records sent as one.
+// IspStatistics1024BinBatch2: two IspStatistics1024Bin sent as one.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 #include <aidl/vendor/vantorel/hardware/graphics/IspStatistics1024Bin.h>
 
 #include <array>
@@ -12,15 +12,10 @@ namespace aidl::vendor::vantorel::hardware::graphics {
 struct VANTOREL_GRAPHICS_EXPORT IspStatistics1024BinBatch2 {
     std::array<IspStatistics1024Bin, 2> entries;
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<IspStatistics1024BinBatch2> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(IspStatistics1024BinBatch2, entries));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(IspStatistics1024BinBatch2,
+        VANTOREL_GRAPHICS_FIELD(IspStatistics1024BinBatch2, entries))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

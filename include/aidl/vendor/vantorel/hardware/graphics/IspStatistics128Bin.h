@@ -1,7 +1,7 @@
-// IspStatistics128Bin: iSP statistics with a histogram of 128 bins.
+// IspStatistics128Bin: ISP statistics with a 128-bin histogram; the 128-bin batches hold them.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 
 #include <array>
 #include <cstdint>
@@ -19,23 +19,18 @@ struct VANTOREL_GRAPHICS_EXPORT IspStatistics128Bin {
     int64_t value8 = 0;
     std::array<int32_t, 128> bins = {};
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<IspStatistics128Bin> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value1),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value2),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value3),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value4),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value5),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value6),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value7),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value8),
-            VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, bins));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(IspStatistics128Bin,
+        VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value1),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value2),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value3),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value4),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value5),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value6),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value7),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value8),
+        VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, bins))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -1,7 +1,7 @@
-// IspStatisticsBasicInfo: four 32-bit values of basic ISP statistics.
+// IspStatisticsBasicInfo: basic ISP statistics, sent on their own.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 
 #include <cstdint>
 
@@ -13,18 +13,13 @@ struct VANTOREL_GRAPHICS_EXPORT IspStatisticsBasicInfo {
     int32_t value3 = 0;
     int32_t value4 = 0;
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<IspStatisticsBasicInfo> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(IspStatisticsBasicInfo, value1),
-            VANTOREL_GRAPHICS_FIELD(IspStatisticsBasicInfo, value2),
-            VANTOREL_GRAPHICS_FIELD(IspStatisticsBasicInfo, value3),
-            VANTOREL_GRAPHICS_FIELD(IspStatisticsBasicInfo, value4));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(IspStatisticsBasicInfo,
+        VANTOREL_GRAPHICS_FIELD(IspStatisticsBasicInfo, value1),
+        VANTOREL_GRAPHICS_FIELD(IspStatisticsBasicInfo, value2),
+        VANTOREL_GRAPHICS_FIELD(IspStatisticsBasicInfo, value3),
+        VANTOREL_GRAPHICS_FIELD(IspStatisticsBasicInfo, value4))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -1,7 +1,7 @@
-// IspStatisticsBatch: four IspStatistics records and one 32-bit value.
+// IspStatisticsBatch: four IspStatistics sent as one.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 #include <aidl/vendor/vantorel/hardware/graphics/IspStatistics.h>
 
 #include <array>
@@ -13,16 +13,11 @@ struct VANTOREL_GRAPHICS_EXPORT IspStatisticsBatch {
     std::array<IspStatistics, 4> entries;
     int32_t value2 = 0;
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<IspStatisticsBatch> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(IspStatisticsBatch, entries),
-            VANTOREL_GRAPHICS_FIELD(IspStatisticsBatch, value2));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(IspStatisticsBatch,
+        VANTOREL_GRAPHICS_FIELD(IspStatisticsBatch, entries),
+        VANTOREL_GRAPHICS_FIELD(IspStatisticsBatch, value2))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

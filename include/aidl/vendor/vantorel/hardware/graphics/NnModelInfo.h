@@ -1,7 +1,7 @@
-// NnModelInfo: neural-network model information: fourteen values and 64 signed bytes.
+// NnModelInfo: neural-network model information; HwcInfoV1 holds one.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 
 #include <array>
 #include <cstdint>
@@ -25,29 +25,24 @@ struct VANTOREL_GRAPHICS_EXPORT NnModelInfo {
     int32_t value14 = 0;
     std::array<int8_t, 64> array15 = {};
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<NnModelInfo> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value1),
-            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value2),
-            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value3),
-            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value4),
-            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value5),
-            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value6),
-            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value7),
-            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value8),
-            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value9),
-            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value10),
-            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value11),
-            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value12),
-            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value13),
-            VANTOREL_GRAPHICS_FIELD(NnModelInfo, value14),
-            VANTOREL_GRAPHICS_FIELD(NnModelInfo, array15));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(NnModelInfo,
+        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value1),
+        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value2),
+        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value3),
+        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value4),
+        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value5),
+        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value6),
+        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value7),
+        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value8),
+        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value9),
+        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value10),
+        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value11),
+        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value12),
+        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value13),
+        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value14),
+        VANTOREL_GRAPHICS_FIELD(NnModelInfo, array15))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

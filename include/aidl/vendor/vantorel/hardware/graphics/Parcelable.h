@@ -1,6 +1,7 @@
 // What every record header builds on: the export attribute, the field-list
-// vocabulary through which a record names its fields once, in wire order, and
-// the ndk array and embedded-record helpers that encode composite fields.
+// vocabulary through which a record names its fields once, in wire order, the
+// kinds a field can be, and the ndk array and embedded-record helpers that
+// encode composite fields.
 #pragma once
 
 #include <android/binder_parcel.h>
@@ -15,17 +16,6 @@
 
 namespace aidl::vendor::vantorel::hardware::graphics::wire {
 
-// One entry of a record's field list: the field's name, where the member
-// lives, and its offset, which lets the build check the list against the
-// declaration.
-template <typename Record, typename Member>
-struct Field {
-    using Type = Member;
-    const char* name;
-    Member Record::*member;
-    size_t offset;
-};
-
 // Specialised beside each record: `static constexpr auto fields`, a tuple of
 // Field entries in wire order. Reading, writing, the inspector, test fillers
 // and fuzzers all walk this one list.
@@ -39,6 +29,67 @@ struct IsRecord<T, std::void_t<decltype(FieldList<T>::fields)>> : std::true_type
 template <typename T>
 inline constexpr bool isRecord = IsRecord<T>::value;
 
+template <typename T>
+struct ArrayOf {
+    static constexpr bool value = false;
+};
+template <typename T, size_t N>
+struct ArrayOf<std::array<T, N>> {
+    static constexpr bool value = true;
+    using Element = T;
+    static constexpr size_t size = N;
+};
+
+// Everything a field can be. Every part of the project that treats fields
+// differently by what they are dispatches on this, and nothing else.
+enum class FieldKind { Int32, Int64, Int8, PrimitiveArray, Record, RecordArray, Unsupported };
+
+constexpr bool isScalarKind(FieldKind kind) {
+    return kind == FieldKind::Int32 || kind == FieldKind::Int64 || kind == FieldKind::Int8;
+}
+
+constexpr bool isArrayKind(FieldKind kind) {
+    return kind == FieldKind::PrimitiveArray || kind == FieldKind::RecordArray;
+}
+
+template <typename T>
+constexpr FieldKind fieldKindOf() {
+    if constexpr (std::is_same_v<T, int32_t>) {
+        return FieldKind::Int32;
+    } else if constexpr (std::is_same_v<T, int64_t>) {
+        return FieldKind::Int64;
+    } else if constexpr (std::is_same_v<T, int8_t>) {
+        return FieldKind::Int8;
+    } else if constexpr (isRecord<T>) {
+        return FieldKind::Record;
+    } else if constexpr (ArrayOf<T>::value) {
+        // An array's length travels as an int32.
+        if constexpr (ArrayOf<T>::size > static_cast<size_t>(INT32_MAX)) return FieldKind::Unsupported;
+        using Element = typename ArrayOf<T>::Element;
+        if constexpr (isScalarKind(fieldKindOf<Element>())) return FieldKind::PrimitiveArray;
+        if constexpr (isRecord<Element>) return FieldKind::RecordArray;
+        return FieldKind::Unsupported;
+    } else {
+        return FieldKind::Unsupported;
+    }
+}
+
+template <typename T>
+inline constexpr FieldKind kindOf = fieldKindOf<T>();
+
+// One entry of a record's field list: the field's name, where the member
+// lives, and its offset, which lets the build check the list against the
+// declaration.
+template <typename Record, typename Member>
+struct Field {
+    using Owner = Record;
+    using Type = Member;
+    static constexpr FieldKind kind = kindOf<Member>;
+    const char* name;
+    Member Record::*member;
+    size_t offset;
+};
+
 // Calls visit(field) for each field in wire order while it returns true;
 // returns whether every field was visited.
 template <typename Record, typename Visit>
@@ -49,11 +100,19 @@ constexpr bool forEachField(Visit&& visit) {
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics::wire
 
-// One entry of a field list, named after the member it stands for.
-#define VANTOREL_GRAPHICS_FIELD(Record, member)                                                   \
-    ::aidl::vendor::vantorel::hardware::graphics::wire::Field<Record, decltype(Record::member)> { \
-        #member, &Record::member, offsetof(Record, member)                                        \
-    }
+// One entry of a field list, named after the member it stands for. A member
+// of a type no codec handles stops the build here, naming it.
+#define VANTOREL_GRAPHICS_FIELD(Record, member)                                                            \
+    [] {                                                                                                   \
+        using Member = decltype(Record::member);                                                           \
+        static_assert(::aidl::vendor::vantorel::hardware::graphics::wire::kindOf<Member> !=                \
+                              ::aidl::vendor::vantorel::hardware::graphics::wire::FieldKind::Unsupported,  \
+                      #Record "." #member                                                                  \
+                      ": unsupported field type; a field is an int32_t, int64_t or int8_t, a record, or "  \
+                      "a std::array of one of these");                                                     \
+        return ::aidl::vendor::vantorel::hardware::graphics::wire::Field<Record, Member>{                  \
+                #member, &Record::member, offsetof(Record, member)};                                       \
+    }()
 
 namespace ndk {
 

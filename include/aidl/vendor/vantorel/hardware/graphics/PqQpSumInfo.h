@@ -1,7 +1,7 @@
-// PqQpSumInfo: a single 32-bit PQ QP sum.
+// PqQpSumInfo: a picture-quality QP sum; HwcInfoV1 holds one.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 
 #include <cstdint>
 
@@ -10,15 +10,10 @@ namespace aidl::vendor::vantorel::hardware::graphics {
 struct VANTOREL_GRAPHICS_EXPORT PqQpSumInfo {
     int32_t pqQpSum = 0;
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<PqQpSumInfo> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(PqQpSumInfo, pqQpSum));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(PqQpSumInfo,
+        VANTOREL_GRAPHICS_FIELD(PqQpSumInfo, pqQpSum))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -1,7 +1,7 @@
-// SfInfo: surface information: a value, two embedded CropRect and seven more values.
+// SfInfo: surface information with two crop rectangles; HwcInfoV1 holds one.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 #include <aidl/vendor/vantorel/hardware/graphics/CropRect.h>
 
 #include <cstdint>
@@ -20,24 +20,19 @@ struct VANTOREL_GRAPHICS_EXPORT SfInfo {
     int32_t value9 = 0;
     int32_t value10 = 0;
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<SfInfo> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(SfInfo, value1),
-            VANTOREL_GRAPHICS_FIELD(SfInfo, cropRect2),
-            VANTOREL_GRAPHICS_FIELD(SfInfo, cropRect3),
-            VANTOREL_GRAPHICS_FIELD(SfInfo, value4),
-            VANTOREL_GRAPHICS_FIELD(SfInfo, value5),
-            VANTOREL_GRAPHICS_FIELD(SfInfo, value6),
-            VANTOREL_GRAPHICS_FIELD(SfInfo, value7),
-            VANTOREL_GRAPHICS_FIELD(SfInfo, value8),
-            VANTOREL_GRAPHICS_FIELD(SfInfo, value9),
-            VANTOREL_GRAPHICS_FIELD(SfInfo, value10));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(SfInfo,
+        VANTOREL_GRAPHICS_FIELD(SfInfo, value1),
+        VANTOREL_GRAPHICS_FIELD(SfInfo, cropRect2),
+        VANTOREL_GRAPHICS_FIELD(SfInfo, cropRect3),
+        VANTOREL_GRAPHICS_FIELD(SfInfo, value4),
+        VANTOREL_GRAPHICS_FIELD(SfInfo, value5),
+        VANTOREL_GRAPHICS_FIELD(SfInfo, value6),
+        VANTOREL_GRAPHICS_FIELD(SfInfo, value7),
+        VANTOREL_GRAPHICS_FIELD(SfInfo, value8),
+        VANTOREL_GRAPHICS_FIELD(SfInfo, value9),
+        VANTOREL_GRAPHICS_FIELD(SfInfo, value10))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -1,7 +1,7 @@
-// SmvrInfo: slow-motion video information with 32 64-bit values.
+// SmvrInfo: slow-motion video information, sent on its own.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 
 #include <array>
 #include <cstdint>
@@ -13,17 +13,12 @@ struct VANTOREL_GRAPHICS_EXPORT SmvrInfo {
     std::array<int64_t, 32> array2 = {};
     int64_t value3 = 0;
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<SmvrInfo> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(SmvrInfo, value1),
-            VANTOREL_GRAPHICS_FIELD(SmvrInfo, array2),
-            VANTOREL_GRAPHICS_FIELD(SmvrInfo, value3));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(SmvrInfo,
+        VANTOREL_GRAPHICS_FIELD(SmvrInfo, value1),
+        VANTOREL_GRAPHICS_FIELD(SmvrInfo, array2),
+        VANTOREL_GRAPHICS_FIELD(SmvrInfo, value3))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

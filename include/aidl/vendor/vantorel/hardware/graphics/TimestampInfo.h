@@ -1,7 +1,7 @@
-// TimestampInfo: two 64-bit timestamps and twelve 32-bit values.
+// TimestampInfo: timestamps of a frame, sent on its own.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 
 #include <array>
 #include <cstdint>
@@ -13,17 +13,12 @@ struct VANTOREL_GRAPHICS_EXPORT TimestampInfo {
     int64_t value2 = 0;
     std::array<int32_t, 12> array3 = {};
 
-    binder_status_t readFromParcel(const AParcel* parcel);
-    binder_status_t writeToParcel(AParcel* parcel) const;
-    static const char* descriptor;
+    VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
 
-template <>
-struct wire::FieldList<TimestampInfo> {
-    static constexpr auto fields = std::make_tuple(
-            VANTOREL_GRAPHICS_FIELD(TimestampInfo, value1),
-            VANTOREL_GRAPHICS_FIELD(TimestampInfo, value2),
-            VANTOREL_GRAPHICS_FIELD(TimestampInfo, array3));
-};
+VANTOREL_GRAPHICS_FIELD_LIST(TimestampInfo,
+        VANTOREL_GRAPHICS_FIELD(TimestampInfo, value1),
+        VANTOREL_GRAPHICS_FIELD(TimestampInfo, value2),
+        VANTOREL_GRAPHICS_FIELD(TimestampInfo, array3))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -1,4 +1,4 @@
-// A parcel owned by a test, and the byte-level views that tests compare.
+// A parcel owned by its user (a tool, a test, a fuzzer), and byte-level views of it.
 #pragma once
 
 #include <android/binder_parcel.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace graphics_support {
+namespace graphics_catalog {
 
 class Parcel {
   public:
@@ -79,4 +79,4 @@ inline std::string hexWords(const std::vector<uint8_t>& bytes) {
     return out;
 }
 
-}  // namespace graphics_support
+}  // namespace graphics_catalog

@@ -1,0 +1,107 @@
+#include "json_input.h"
+
+#include "io.h"
+
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace graphics_parcel {
+
+namespace {
+
+// Builds the document from SAX events, tracking each value's path.
+class Reader {
+  public:
+    bool null() { return place(Json()); }
+    bool boolean(bool value) { return place(value); }
+    bool number_integer(int64_t value) { return place(value); }
+    bool number_unsigned(uint64_t value) { return place(value); }
+    bool number_float(double value, const std::string& text) {
+        input_.numberTexts[nextPath()] = text;
+        return place(value);
+    }
+    bool string(std::string& value) { return place(value); }
+    bool binary(Json::binary_t& value) { return place(Json::binary(value)); }
+    bool start_object(size_t) { return open(Json::object()); }
+    bool start_array(size_t) { return open(Json::array()); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(std::string& key) {
+        Level& top = levels_.back();
+        top.key = key;
+        if (!top.keys.insert(key).second) {
+            duplicate_ = nextPath();
+            return false;
+        }
+        return true;
+    }
+    bool parse_error(size_t, const std::string&, const Json::exception& error) {
+        syntaxError_ = error.what();
+        return false;
+    }
+
+    JsonInput finish() {
+        if (!duplicate_.empty()) throw JsonMismatch(duplicate_, "the key appears twice in its object");
+        if (!syntaxError_.empty()) throw UsageError("the input is not valid JSON: " + syntaxError_);
+        return std::move(input_);
+    }
+
+  private:
+    struct Level {
+        Json* container;
+        std::string path;
+        std::set<std::string> keys;
+        std::string key;
+        size_t index = 0;
+    };
+
+    std::string nextPath() const {
+        if (levels_.empty()) return "$";
+        const Level& top = levels_.back();
+        if (top.container->is_array()) return top.path + "[" + std::to_string(top.index) + "]";
+        return top.path + "." + top.key;
+    }
+
+    // Only the innermost open container grows, so the pointers to the open
+    // containers stay valid.
+    Json* slot() {
+        if (levels_.empty()) return &input_.json;
+        Level& top = levels_.back();
+        if (!top.container->is_array()) return &(*top.container)[top.key];
+        ++top.index;
+        top.container->push_back(Json());
+        return &top.container->back();
+    }
+
+    bool place(Json value) {
+        *slot() = std::move(value);
+        return true;
+    }
+    bool open(Json container) {
+        std::string path = nextPath();
+        Json* added = slot();
+        *added = std::move(container);
+        levels_.push_back({added, std::move(path), {}, {}, 0});
+        return true;
+    }
+    bool close() {
+        levels_.pop_back();
+        return true;
+    }
+
+    JsonInput input_;
+    std::vector<Level> levels_;
+    std::string duplicate_;
+    std::string syntaxError_;
+};
+
+}  // namespace
+
+JsonInput parseJsonInput(const std::string& text) {
+    Reader reader;
+    Json::sax_parse(text, &reader);
+    return reader.finish();
+}
+
+}  // namespace graphics_parcel

@@ -1,0 +1,53 @@
+// `plot`: the integer arrays of a record as bar charts in SVG.
+#include "command.h"
+#include "svg_plot.h"
+
+namespace graphics_parcel {
+
+namespace {
+
+std::vector<PlotSeries> arraysRead(const Node& root) {
+    std::vector<PlotSeries> series;
+    forEachNode(root, [&](const Node& node, const std::string& path, const Node*) {
+        if (node.kind == Kind::Array && !node.values.empty()) series.push_back({path, node.values});
+    });
+    return series;
+}
+
+std::vector<PlotSeries> chosen(const Options& options, const RecordType& type, std::vector<PlotSeries> all) {
+    if (options.field.empty()) return all;
+    for (PlotSeries& series : all) {
+        if (series.label == options.field) return {std::move(series)};
+    }
+    std::string paths;
+    for (const PlotSeries& series : all) paths += (paths.empty() ? "" : ", ") + series.label;
+    throw UsageError("--field " + options.field + ": no integer array of " + type.name + " read at that path" +
+                     (paths.empty() ? std::string() : "; arrays read: " + paths));
+}
+
+int plot(const Options& options) {
+    const RecordType& type = recordType(options);
+    const Reading reading = readCapture(options, type, options.file);
+    const std::vector<PlotSeries> series = chosen(options, type, arraysRead(reading.decoded.root));
+    if (series.empty() && reading.ok()) throw UsageError(type.name + " has no integer arrays to plot");
+    // What a failed read did get is still worth a look.
+    if (!series.empty()) {
+        const std::string source = isStandardInput(options.file) ? "standard input" : options.file;
+        Output(options.output).write(barChartsSvg(type.name + " from " + source, series));
+    }
+    return finish(options, reading);
+}
+
+}  // namespace
+
+void addPlotCommand(Commands& commands) {
+    Options& options = commands.options();
+    CLI::App& command = commands.add(
+            "plot", "draw the integer arrays of a TYPE record as SVG bar charts, one panel per array", plot);
+    addTypeOption(command, options);
+    addCaptureOptions(command, options);
+    command.add_option("--field", options.field, "draw only the array at PATH, as `decode` names it: bins, entries[2].bins")
+            ->type_name("PATH");
+}
+
+}  // namespace graphics_parcel

@@ -1,0 +1,186 @@
+#include "svg_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace graphics_parcel {
+
+namespace {
+
+constexpr int kPanelWidth = 480;
+constexpr int kPanelHeight = 240;
+constexpr int kTitleHeight = 36;
+// The plot area inside a panel; the margins hold the label, the tick labels
+// and the minimum and maximum.
+constexpr double kLeft = 76, kRight = kPanelWidth - 16, kTop = 40, kBottom = kPanelHeight - 30;
+
+constexpr const char* kBarColour = "#4a78a8";
+constexpr const char* kMaxColour = "#c0392b";
+constexpr const char* kMinColour = "#1f8a4c";
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string textAt(double x, double y, const std::string& anchor, const std::string& attributes, const std::string& text) {
+    return "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\" text-anchor=\"" + anchor + "\"" + attributes + ">" +
+           escaped(text) + "</text>\n";
+}
+
+std::string line(double x1, double y1, double x2, double y2, const std::string& attributes) {
+    return "<line x1=\"" + number(x1) + "\" y1=\"" + number(y1) + "\" x2=\"" + number(x2) + "\" y2=\"" + number(y2) +
+           "\"" + attributes + "/>\n";
+}
+
+// 1, 2 or 5 times a power of ten, at least `rough`.
+double niceStep(double rough) {
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (double factor : {1.0, 2.0, 5.0}) {
+        if (factor * power >= rough) return factor * power;
+    }
+    return 10 * power;
+}
+
+std::string tickLabel(double value) {
+    char text[32];
+    if (std::fabs(value) < 1e6) {
+        std::snprintf(text, sizeof text, "%.0f", value);
+    } else {
+        std::snprintf(text, sizeof text, "%.3g", value);
+    }
+    return text;
+}
+
+class Panel {
+  public:
+    explicit Panel(const PlotSeries& series) : series_(series) {
+        const auto& values = series.values;
+        const auto [low, high] = std::minmax_element(values.begin(), values.end());
+        minAt_ = static_cast<size_t>(low - values.begin());
+        maxAt_ = static_cast<size_t>(high - values.begin());
+        // Bars grow from zero, so zero is always on the axis.
+        double bottom = std::min(0.0, static_cast<double>(*low));
+        double top = std::max(0.0, static_cast<double>(*high));
+        if (top == bottom) top = bottom + 1;
+        step_ = niceStep(std::max(1.0, (top - bottom) / 4));
+        low_ = std::floor(bottom / step_) * step_;
+        high_ = std::ceil(top / step_) * step_;
+    }
+
+    std::string draw() const {
+        std::string out = textAt(kLeft, 16, "start", " font-size=\"13\" font-weight=\"bold\"",
+                                 series_.label + " (" + std::to_string(series_.values.size()) + " values)");
+        out += yAxis() + xAxis() + bars() + extremes();
+        return out;
+    }
+
+  private:
+    double y(double value) const { return kBottom - (value - low_) / (high_ - low_) * (kBottom - kTop); }
+    double barWidth() const { return (kRight - kLeft) / static_cast<double>(series_.values.size()); }
+    double barCentre(size_t index) const { return kLeft + (static_cast<double>(index) + 0.5) * barWidth(); }
+
+    std::string yAxis() const {
+        std::string out = line(kLeft, kTop, kLeft, kBottom, " stroke=\"#333\"");
+        const auto ticks = static_cast<int>(std::lround((high_ - low_) / step_));
+        for (int k = 0; k <= ticks; ++k) {
+            const double tick = low_ + k * step_;
+            out += line(kLeft - 4, y(tick), kRight, y(tick), tick == 0 ? " stroke=\"#333\"" : " stroke=\"#ddd\"");
+            out += textAt(kLeft - 7, y(tick) + 4, "end", " font-size=\"10\"", tickLabel(tick));
+        }
+        return out;
+    }
+
+    std::string xAxis() const {
+        const size_t count = series_.values.size();
+        const size_t step = static_cast<size_t>(niceStep(std::max(1.0, static_cast<double>(count) / 6)));
+        std::string out;
+        for (size_t index = 0; index < count; index += step) {
+            out += line(barCentre(index), kBottom, barCentre(index), kBottom + 4, " stroke=\"#333\"");
+            out += textAt(barCentre(index), kBottom + 16, "middle", " font-size=\"10\"", std::to_string(index));
+        }
+        return out;
+    }
+
+    // One path for all bars keeps a 1024-bin histogram small.
+    std::string bars() const {
+        const double width = barWidth();
+        const double gap = width >= 4 ? 1 : 0;
+        std::string path;
+        for (size_t i = 0; i < series_.values.size(); ++i) {
+            const double x = kLeft + static_cast<double>(i) * width;
+            const double from = y(0), to = y(static_cast<double>(series_.values[i]));
+            path += "M" + number(x) + " " + number(std::min(from, to)) + "h" + number(width - gap) + "v" +
+                    number(std::fabs(to - from)) + "h" + number(gap - width) + "z";
+        }
+        return "<path fill=\"" + std::string(kBarColour) + "\" d=\"" + path + "\"/>\n";
+    }
+
+    std::string extreme(const char* name, size_t index, const char* colour, double labelX, const char* anchor) const {
+        const double value = static_cast<double>(series_.values[index]);
+        const std::string stroke = " stroke=\"" + std::string(colour) + "\"";
+        std::string out = line(kLeft, y(value), kRight, y(value), stroke + " stroke-dasharray=\"4 3\"");
+        out += "<circle cx=\"" + number(barCentre(index)) + "\" cy=\"" + number(y(value)) + "\" r=\"3.5\" fill=\"" +
+               colour + "\"/>\n";
+        out += textAt(labelX, 32, anchor, " font-size=\"11\" fill=\"" + std::string(colour) + "\"",
+                      std::string(name) + " " + std::to_string(series_.values[index]) + " at [" +
+                              std::to_string(index) + "]");
+        return out;
+    }
+
+    std::string extremes() const {
+        return extreme("min", minAt_, kMinColour, kLeft, "start") + extreme("max", maxAt_, kMaxColour, kRight, "end");
+    }
+
+    const PlotSeries& series_;
+    size_t minAt_ = 0;
+    size_t maxAt_ = 0;
+    double step_ = 1;
+    double low_ = 0;
+    double high_ = 1;
+};
+
+size_t columns(size_t panels) { return panels == 1 ? 1 : 2; }
+
+}  // namespace
+
+PlotSize plotSize(size_t panels) {
+    const size_t rows = (panels + columns(panels) - 1) / columns(panels);
+    return {static_cast<int>(columns(panels)) * kPanelWidth, kTitleHeight + static_cast<int>(rows) * kPanelHeight};
+}
+
+std::string barChartsSvg(const std::string& title, const std::vector<PlotSeries>& series) {
+    const PlotSize size = plotSize(series.size());
+    const std::string width = std::to_string(size.width), height = std::to_string(size.height);
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+                      "\" viewBox=\"0 0 " + width + " " + height + "\" font-family=\"sans-serif\">\n";
+    out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+    out += textAt(12, 24, "start", " font-size=\"16\" font-weight=\"bold\"", title);
+    for (size_t i = 0; i < series.size(); ++i) {
+        const size_t column = i % columns(series.size()), row = i / columns(series.size());
+        out += "<g transform=\"translate(" + std::to_string(column * kPanelWidth) + "," +
+               std::to_string(kTitleHeight + row * kPanelHeight) + ")\">\n";
+        out += Panel(series[i]).draw();
+        out += "</g>\n";
+    }
+    return out + "</svg>\n";
+}
+
+}  // namespace graphics_parcel

@@ -1,0 +1,59 @@
+// Runs the built graphics-parcel as a user would, under the cross build's
+// emulator when there is one, and collects its exit status and output.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace graphics_parcel_test {
+
+struct Result {
+    int exit = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file of this test process's own, so that tests may run in parallel.
+inline std::string scratch(const std::string& name) {
+    return testing::TempDir() + "graphics_parcel_" + std::to_string(getpid()) + "_" + name;
+}
+
+// Runs the program with `input` on standard input; standard output goes to
+// `stdoutTarget`, a file unless a test names a terminal.
+inline Result run(const std::vector<std::string>& args, const std::string& input = "", const std::string& env = "",
+                  const std::string& stdoutTarget = "") {
+    const std::string in = scratch("in"), out = scratch("out"), err = scratch("err");
+    std::ofstream(in, std::ios::binary) << input;
+    std::string command = "env " + env + " " GRAPHICS_PARCEL_LAUNCHER " " + quoted(GRAPHICS_PARCEL);
+    for (const std::string& arg : args) command += " " + quoted(arg);
+    command += " <" + quoted(in) + " >" + quoted(stdoutTarget.empty() ? out : stdoutTarget) + " 2>" + quoted(err);
+    std::remove(out.c_str());
+    const int status = std::system(command.c_str());
+    Result result;
+    result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = readFile(out);
+    result.err = readFile(err);
+    return result;
+}
+
+}  // namespace graphics_parcel_test
