@@ -123,6 +123,8 @@ struct Edit {
 
 const char kSizeLine[] = "CropRect: frozen 20 bytes, built ";
 
+void PrintTo(const Edit& edit, std::ostream* os) { *os << edit.name; }
+
 class HeaderEdit : public testing::TestWithParam<Edit> {};
 
 TEST_P(HeaderEdit, IsCaughtAndNamed) {
@@ -205,6 +207,8 @@ struct Candidate {
     int exit;
     Lines report;  // for exit 1, every line of it
 };
+
+void PrintTo(const Candidate& candidate, std::ostream* os) { *os << candidate.name; }
 
 class CompatCommand : public testing::TestWithParam<Candidate> {};
 
