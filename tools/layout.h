@@ -7,6 +7,7 @@
 
 #include "catalog/catalog.h"
 #include "catalog/parcel.h"
+#include "decode_trace.h"
 
 #include "core/read.h"
 #include "core/write.h"
@@ -49,45 +50,12 @@ class LayoutError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Where each field of the outermost frame begins, seen by the library's own
-// read algorithm; contained records report their fields one frame deeper.
-class FieldOffsets : public wire::NoTrace {
-  public:
-    static constexpr bool kPlain = false;
-
-    template <typename Record>
-    void frameHeader(const AParcel*, const Record&, int32_t start, int32_t, binder_status_t) {
-        if (depth_++ == 0) start_ = start;
-    }
-    template <typename Record>
-    void frameEnd(const AParcel*, const Record&, int32_t) {
-        --depth_;
-    }
-    template <typename Field>
-    void fieldBegin(const AParcel* parcel, const Field&) {
-        if (depth_ == 1) offsets.push_back(static_cast<size_t>(AParcel_getDataPosition(parcel) - start_));
-    }
-
-    std::vector<size_t> offsets;
-
-  private:
-    int depth_ = 0;
-    int32_t start_ = 0;
-};
-
+// The inspector's type names, but for 8-bit values, which the layout calls
+// what they travel as in a record: a byte.
 template <typename T>
 std::string wireTypeName() {
-    constexpr wire::FieldKind kind = wire::kindOf<T>;
-    if constexpr (kind == wire::FieldKind::Record) {
-        return graphics_catalog::typeName<T>();
-    } else if constexpr (kind == wire::FieldKind::Int8) {
-        return "byte";
-    } else if constexpr (kind == wire::FieldKind::Int32) {
-        return "int32";
-    } else {
-        static_assert(kind == wire::FieldKind::Int64, "arrays have no element type of their own");
-        return "int64";
-    }
+    static_assert(!wire::isArrayKind(wire::kindOf<T>), "arrays have no element type of their own");
+    return wire::kindOf<T> == wire::FieldKind::Int8 ? "byte" : typeName<T>();
 }
 
 template <typename Member>
@@ -108,8 +76,9 @@ FieldLayout fieldLayout(const char* name) {
     return field;
 }
 
-// Writes a default record and reads it back traced: the frame size and the
-// offsets are what the library produces, not a second statement of its rules.
+// Writes a default record and reads it back through the inspector's traced
+// read: the frame size and the offsets are what the library produces, not a
+// second statement of its rules.
 template <typename Record>
 RecordLayout layoutOf(std::string descriptor) {
     RecordLayout layout;
@@ -121,14 +90,17 @@ RecordLayout layoutOf(std::string descriptor) {
     });
     Record record{};
     graphics_catalog::Parcel parcel;
-    FieldOffsets trace;
     if (wire::writeRecord(parcel.get(), record) != STATUS_OK) throw std::runtime_error("writing " + layout.name + " failed");
     layout.size = static_cast<size_t>(parcel.size());
     parcel.seek(0);
-    if (wire::readRecord(parcel.get(), record, trace) != STATUS_OK || trace.offsets.size() != layout.fields.size()) {
+    Node root;
+    TreeTrace trace(root);
+    if (wire::readRecord(parcel.get(), record, trace) != STATUS_OK || root.children.size() != layout.fields.size()) {
         throw std::runtime_error("reading " + layout.name + " back failed");
     }
-    for (size_t i = 0; i < layout.fields.size(); ++i) layout.fields[i].offset = trace.offsets[i];
+    for (size_t i = 0; i < layout.fields.size(); ++i) {
+        layout.fields[i].offset = static_cast<size_t>(root.children[i].offset - root.frame->start);
+    }
     return layout;
 }
 
