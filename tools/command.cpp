@@ -1,6 +1,6 @@
 #include "command.h"
 
-#include "status_names.h"
+#include "catalog/status_names.h"
 #include "verdicts.h"
 
 #include <algorithm>
@@ -163,7 +163,7 @@ Reading readCapture(const Options& options, const RecordType& type, const std::s
 }
 
 std::string failureText(const Failure& failure) {
-    return "decode failed: " + describeStatus(failure.status) + " at " + failure.path + ", byte " +
+    return "decode failed: " + graphics_catalog::describeStatus(failure.status) + " at " + failure.path + ", byte " +
            std::to_string(failure.offset) + ": " + failure.reason;
 }
 
@@ -175,7 +175,7 @@ void reportWarnings(const std::vector<std::string>& warnings, const std::string&
 
 void reportLibraryVerdict(const Reading& reading, const std::string& source) {
     if (!reading.ok() || reading.warnings.empty()) return;
-    printError(source + "the library reads these bytes without error (" + describeStatus(STATUS_OK) + "); " +
+    printError(source + "the library reads these bytes without error (" + graphics_catalog::describeStatus(STATUS_OK) + "); " +
                plural(reading.warnings.size(), "warning") + " above from the inspector");
 }
 
@@ -204,7 +204,7 @@ void writeBytes(const Options& options, const Output& output, const Bytes& bytes
 
 Json verdictJson(const Reading& reading) {
     Json verdict = Json::object();
-    verdict["status"] = describeStatus(reading.decoded.status);
+    verdict["status"] = graphics_catalog::describeStatus(reading.decoded.status);
     if (!reading.ok()) {
         verdict["failure"] = {{"path", reading.failure.path},
                               {"byte", reading.failure.offset},
