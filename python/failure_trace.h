@@ -1,0 +1,81 @@
+// Where a failed read stopped, as the inspector names it: the path of the
+// innermost frame, field or element that failed ("SfInfo.cropRect3",
+// "IspStatisticsBatch.entries[2].bins") and the byte where it begins, or
+// where its frame begins when the size header was refused. It observes the
+// library's own read algorithm, so the place is the library's.
+#pragma once
+
+#include "core/read.h"
+
+#include <android/binder_parcel.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vantorel_python {
+
+class FailureTrace {
+  public:
+    static constexpr bool kPlain = false;
+
+    FailureTrace(std::string root, int32_t start) { open_.push_back({std::move(root), start}); }
+
+    bool failed() const { return failed_; }
+    const std::string& path() const { return path_; }
+    int32_t offset() const { return offset_; }
+
+    template <typename Record>
+    void frameHeader(const AParcel*, const Record&, int32_t start, int32_t, binder_status_t status) {
+        if (status != STATUS_OK) fail(start);
+    }
+    template <typename Record>
+    void frameStop(const AParcel*, const Record&, size_t) {}
+    template <typename Record>
+    void frameEnd(const AParcel*, const Record&, int32_t) {}
+    template <typename Field>
+    void fieldBegin(const AParcel* parcel, const Field& field) {
+        open_.push_back({std::string(".") + field.name, AParcel_getDataPosition(parcel)});
+    }
+    template <typename Field>
+    void fieldEnd(const AParcel*, const Field&, const typename Field::Type&, binder_status_t status) {
+        close(status);
+    }
+    void presence(const AParcel*, int32_t, binder_status_t) {}
+    void arrayLength(int32_t, bool) {}
+    template <typename Element>
+    void elementBegin(const AParcel* parcel, const Element&, size_t index) {
+        open_.push_back({"[" + std::to_string(index) + "]", AParcel_getDataPosition(parcel)});
+    }
+    template <typename Element>
+    void elementEnd(const AParcel*, const Element&, binder_status_t status) {
+        close(status);
+    }
+
+  private:
+    struct Open {
+        std::string label;
+        int32_t offset;
+    };
+
+    void close(binder_status_t status) {
+        if (status != STATUS_OK) fail(open_.back().offset);
+        open_.pop_back();
+    }
+
+    // The innermost failure reports first; the frames around it fail with it.
+    void fail(int32_t offset) {
+        if (failed_) return;
+        failed_ = true;
+        offset_ = offset;
+        for (const Open& open : open_) path_ += open.label;
+    }
+
+    std::vector<Open> open_;
+    bool failed_ = false;
+    std::string path_;
+    int32_t offset_ = 0;
+};
+
+}  // namespace vantorel_python
