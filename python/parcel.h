@@ -2,6 +2,8 @@
 // position, and every failure of the layer raised with its status named.
 #pragma once
 
+#include "python/values.h"
+
 #include "catalog/status_names.h"
 
 #include <android/binder_parcel.h>
@@ -26,8 +28,11 @@ class Parcel {
     ~Parcel() { AParcel_delete(parcel_); }
 
     // A parcel holding a copy of any bytes-like object, positioned at 0.
-    static Parcel unmarshal(const py::buffer& data) {
-        const py::buffer_info view = data.request();
+    static Parcel unmarshal(py::handle data) {
+        if (!PyObject_CheckBuffer(data.ptr())) {
+            raise(PyExc_TypeError, "expected bytes-like data, got " + pythonTypeName(data));
+        }
+        const py::buffer_info view = py::reinterpret_borrow<py::buffer>(data).request();
         if (!PyBuffer_IsContiguous(view.view(), 'C')) throw py::value_error("the data must be contiguous");
         const auto size = static_cast<size_t>(view.size * view.itemsize);
         Parcel parcel;

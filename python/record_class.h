@@ -15,6 +15,7 @@
 #include <pybind11/pybind11.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -90,22 +91,33 @@ py::bytes encodeRecord(const Record& record) {
     return parcel.marshal();
 }
 
-// Reads one record at the parcel's position with the library's read. On a
-// failure the tuple carries the status, where the read stopped and the byte
-// there, found by the same read observed from the same start.
+// Reads one record at the parcel's position with the library's read, into
+// the Python object it returns. On a failure the tuple carries the status,
+// where the read stopped and the byte there, found by the same read observed
+// from the same start.
 template <typename Record>
 py::tuple readRecordFrom(Parcel& parcel) {
     const int32_t start = parcel.position();
-    Record record;
+    py::object owner = py::cast(std::make_unique<Record>());
+    Record& record = owner.cast<Record&>();
     const binder_status_t status = record.readFromParcel(parcel.get());
-    if (status == STATUS_OK) return py::make_tuple(record, py::none());
+    if (status == STATUS_OK) return py::make_tuple(owner, py::none());
     const int32_t stopped = parcel.position();
     (void)AParcel_setDataPosition(parcel.get(), start);
     Record scratch;
     FailureTrace trace(graphics_catalog::typeName<Record>(), start);
     (void)wire::readRecord(parcel.get(), scratch, trace);
     (void)AParcel_setDataPosition(parcel.get(), stopped);
-    return py::make_tuple(record, py::make_tuple(status, trace.path(), trace.offset()));
+    return py::make_tuple(owner, py::make_tuple(status, trace.path(), trace.offset()));
+}
+
+// One record from bytes at an offset, in a single call: decoding is the
+// package's hot path.
+template <typename Record>
+py::tuple decodeRecord(py::handle data, int64_t offset) {
+    Parcel parcel = Parcel::unmarshal(data);
+    parcel.setPosition(offset);
+    return readRecordFrom<Record>(parcel);
 }
 
 template <typename Record>
@@ -168,7 +180,8 @@ void addRecordClass(py::module_& module) {
             .def("_write", [name](const Record& record, Parcel& parcel) {
                 parcel.check(record.writeToParcel(parcel.get()), "writing " + name);
             })
-            .def_static("_read", &readRecordFrom<Record>);
+            .def_static("_read", &readRecordFrom<Record>)
+            .def_static("_decode", &decodeRecord<Record>);
 }
 
 }  // namespace vantorel_python

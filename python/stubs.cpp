@@ -21,6 +21,9 @@ std::string dtypeName() {
     return kind == wire::FieldKind::Int8 ? "int8" : kind == wire::FieldKind::Int32 ? "int32" : "int64";
 }
 
+// What a read returns beside the record: none, or the status, path and byte of its failure.
+constexpr const char* kFailure = "Optional[tuple[int, str, int]]";
+
 class Stubs {
   public:
     template <typename Record>
@@ -63,8 +66,9 @@ class Stubs {
         }
         text_ += "    def __copy__(self) -> " + name + ": ...\n    def __deepcopy__(self, memo: Any) -> " + name +
                  ": ...\n    def _encode(self) -> bytes: ...\n    def _write(self, parcel: Parcel) -> None: ...\n" +
-                 "    @staticmethod\n    def _read(parcel: Parcel) -> tuple[" + name +
-                 ", Optional[tuple[int, str, int]]]: ...\n";
+                 "    @staticmethod\n    def _read(parcel: Parcel) -> tuple[" + name + ", " + kFailure + "]: ...\n" +
+                 "    @staticmethod\n    def _decode(data: Any, offset: int) -> tuple[" + name + ", " + kFailure +
+                 "]: ...\n";
     }
 
     std::string text() const {

@@ -18,6 +18,7 @@ from ._native import RECORDS
 __all__ = ["RECORDS", "DecodeError", "Parcel", "encode", "decode", "decode_all", "schema", *RECORDS]
 
 BytesLike = Union[bytes, bytearray, memoryview]
+_CLASSES = frozenset(RECORDS.values())
 
 
 class DecodeError(ValueError):
@@ -45,25 +46,18 @@ def _record_class(cls_or_name: Union[str, type]) -> type:
             return RECORDS[cls_or_name]
         except KeyError:
             raise ValueError(f"{cls_or_name!r} is no record type") from None
-    if cls_or_name not in RECORDS.values():
+    if cls_or_name not in _CLASSES:
         raise TypeError(f"expected a record class or its name, got {cls_or_name!r}")
     return cls_or_name
 
 
 def _check_record(record: Any) -> None:
-    if type(record) not in RECORDS.values():
+    if type(record) not in _CLASSES:
         raise TypeError(f"expected a record, got {type(record).__name__}")
 
 
-def _bytes_view(data: Any) -> memoryview:
-    try:
-        return memoryview(data)
-    except TypeError:
-        raise TypeError(f"expected bytes-like data, got {type(data).__name__}") from None
-
-
-def _read(cls: type, parcel: _native.Parcel) -> Any:
-    record, failure = cls._read(parcel)
+def _checked(read: tuple) -> Any:
+    record, failure = read
     if failure is not None:
         raise DecodeError(*failure, record)
     return record
@@ -79,7 +73,7 @@ class Parcel:
     def unmarshal(cls, data: BytesLike) -> "Parcel":
         """A parcel holding a copy of the bytes, positioned at 0."""
         parcel = cls.__new__(cls)
-        parcel._parcel = _native.Parcel.unmarshal(_bytes_view(data))
+        parcel._parcel = _native.Parcel.unmarshal(data)
         return parcel
 
     def write(self, record: Any) -> None:
@@ -89,7 +83,7 @@ class Parcel:
 
     def read(self, cls_or_name: Union[str, type]) -> Any:
         """Reads one record at the position; raises DecodeError when the library refuses it."""
-        return _read(_record_class(cls_or_name), self._parcel)
+        return _checked(_record_class(cls_or_name)._read(self._parcel))
 
     @property
     def position(self) -> int:
@@ -116,9 +110,7 @@ def encode(record: Any) -> bytes:
 
 def decode(cls_or_name: Union[str, type], data: BytesLike, offset: int = 0) -> Any:
     """Reads one record from the bytes, starting at ``offset``."""
-    parcel = Parcel.unmarshal(data)
-    parcel.position = offset
-    return parcel.read(cls_or_name)
+    return _checked(_record_class(cls_or_name)._decode(data, offset))
 
 
 def decode_all(cls_or_name: Union[str, type], data: BytesLike) -> list:
