@@ -9,7 +9,6 @@
 #include "catalog/parcel.h"
 #include "decode_trace.h"
 
-#include "core/read.h"
 #include "core/write.h"
 
 #include <nlohmann/json.hpp>
@@ -95,7 +94,7 @@ RecordLayout layoutOf(std::string descriptor) {
     parcel.seek(0);
     Node root;
     TreeTrace trace(root);
-    if (wire::readRecord(parcel.get(), record, trace) != STATUS_OK || root.children.size() != layout.fields.size()) {
+    if (graphics_introspect::tracedRead(parcel.get(), record, trace) != STATUS_OK || root.children.size() != layout.fields.size()) {
         throw std::runtime_error("reading " + layout.name + " back failed");
     }
     for (size_t i = 0; i < layout.fields.size(); ++i) {
