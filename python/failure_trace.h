@@ -2,10 +2,11 @@
 // innermost frame, field or element that failed ("SfInfo.cropRect3",
 // "IspStatisticsBatch.entries[2].bins") and the byte where it begins, or
 // where its frame begins when the size header was refused. It observes the
-// library's own read algorithm, so the place is the library's.
+// traced read, which makes the library's platform calls in the library's
+// order, so the place is the library's.
 #pragma once
 
-#include "core/read.h"
+#include "introspect/traced_read.h"
 
 #include <android/binder_parcel.h>
 
@@ -16,10 +17,8 @@
 
 namespace vantorel_python {
 
-class FailureTrace {
+class FailureTrace : public graphics_introspect::ReadObserver {
   public:
-    static constexpr bool kPlain = false;
-
     FailureTrace(std::string root, int32_t start) { open_.push_back({std::move(root), start}); }
 
     bool failed() const { return failed_; }
@@ -30,10 +29,6 @@ class FailureTrace {
     void frameHeader(const AParcel*, const Record&, int32_t start, int32_t, binder_status_t status) {
         if (status != STATUS_OK) fail(start);
     }
-    template <typename Record>
-    void frameStop(const AParcel*, const Record&, size_t) {}
-    template <typename Record>
-    void frameEnd(const AParcel*, const Record&, int32_t) {}
     template <typename Field>
     void fieldBegin(const AParcel* parcel, const Field& field) {
         open_.push_back({std::string(".") + field.name, AParcel_getDataPosition(parcel)});
@@ -42,8 +37,6 @@ class FailureTrace {
     void fieldEnd(const AParcel*, const Field&, const typename Field::Type&, binder_status_t status) {
         close(status);
     }
-    void presence(const AParcel*, int32_t, binder_status_t) {}
-    void arrayLength(int32_t, bool) {}
     template <typename Element>
     void elementBegin(const AParcel* parcel, const Element&, size_t index) {
         open_.push_back({"[" + std::to_string(index) + "]", AParcel_getDataPosition(parcel)});

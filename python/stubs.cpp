@@ -3,6 +3,7 @@
 // usage: python_stubs OUTPUT.pyi
 
 #include "catalog/catalog.h"
+#include "introspect/kind_traits.h"
 
 #include <fstream>
 #include <iostream>
@@ -13,13 +14,6 @@
 namespace {
 
 namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
-
-template <typename Scalar>
-std::string dtypeName() {
-    constexpr wire::FieldKind kind = wire::kindOf<Scalar>;
-    static_assert(wire::isScalarKind(kind));
-    return kind == wire::FieldKind::Int8 ? "int8" : kind == wire::FieldKind::Int32 ? "int32" : "int64";
-}
 
 // What a read returns beside the record: none, or the status, path and byte of its failure.
 constexpr const char* kFailure = "Optional[tuple[int, str, int]]";
@@ -36,7 +30,9 @@ class Stubs {
             const std::string fieldName = field.name;
             constexpr wire::FieldKind kind = wire::kindOf<Member>;
             if constexpr (kind == wire::FieldKind::PrimitiveArray) {
-                const std::string dtype = dtypeName<typename wire::ArrayOf<Member>::Element>();
+                // numpy names its integer types as the inspector does.
+                const std::string dtype =
+                        graphics_introspect::TraitsOf<typename wire::ArrayOf<Member>::Element>::typeName;
                 attributes += "    @property\n    def " + fieldName + "(self) -> npt.NDArray[np." + dtype +
                               "]: ...\n    @" + fieldName + ".setter\n    def " + fieldName +
                               "(self, value: npt.ArrayLike) -> None: ...\n";

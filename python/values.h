@@ -6,6 +6,7 @@
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
 
 #include "catalog/catalog.h"
+#include "introspect/kind_traits.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -20,10 +21,10 @@ namespace vantorel_python {
 namespace py = pybind11;
 namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
 
-// numpy's name of a scalar type: "int32", "int64", "int8".
+// "int32", "int64", "int8": numpy's names for them too.
 template <typename T>
 std::string scalarName() {
-    return py::str(py::dtype::of<T>()).cast<std::string>();
+    return graphics_introspect::TraitsOf<T>::typeName;
 }
 
 inline std::string pythonTypeName(py::handle value) {
