@@ -90,29 +90,59 @@ struct Field {
     size_t offset;
 };
 
+// What a field-list entry holds when its record has no member of the name it
+// gives; the entry has already stopped the build with its own message.
+struct NoSuchMember {};
+
+// Whether `probe`, a generic lambda naming a member, is callable with a
+// Record*: whether Record has that member.
+template <typename Record, typename Probe>
+constexpr bool hasMember(Probe) {
+    return std::is_invocable_v<Probe, Record*>;
+}
+
+// Whether every entry of the list names a member of a type a codec handles.
+template <typename Record>
+constexpr bool fieldListIsSound() {
+    return std::apply([](const auto&... field) { return ((std::decay_t<decltype(field)>::kind != FieldKind::Unsupported) && ...); },
+                      FieldList<Record>::fields);
+}
+
 // Calls visit(field) for each field in wire order while it returns true;
-// returns whether every field was visited.
+// returns whether every field was visited. A list with a faulty entry is not
+// walked: the entry's own message is then the only one the build shows.
 template <typename Record, typename Visit>
 constexpr bool forEachField(Visit&& visit) {
-    return std::apply([&](const auto&... field) { return (visit(field) && ...); },
-                      FieldList<Record>::fields);
+    if constexpr (fieldListIsSound<Record>()) {
+        return std::apply([&](const auto&... field) { return (visit(field) && ...); }, FieldList<Record>::fields);
+    } else {
+        return false;
+    }
 }
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics::wire
 
-// One entry of a field list, named after the member it stands for. A member
-// of a type no codec handles stops the build here, naming it.
-#define VANTOREL_GRAPHICS_FIELD(Record, member)                                                            \
-    [] {                                                                                                   \
-        using Member = decltype(Record::member);                                                           \
-        static_assert(::aidl::vendor::vantorel::hardware::graphics::wire::kindOf<Member> !=                \
-                              ::aidl::vendor::vantorel::hardware::graphics::wire::FieldKind::Unsupported,  \
-                      #Record "." #member                                                                  \
-                      ": unsupported field type; a field is an int32_t, int64_t or int8_t, a record, or "  \
-                      "a std::array of one of these");                                                     \
-        return ::aidl::vendor::vantorel::hardware::graphics::wire::Field<Record, Member>{                  \
-                #member, &Record::member, offsetof(Record, member)};                                       \
-    }()
+// One entry of a field list, naming the member it stands for; the record is
+// the one whose VANTOREL_GRAPHICS_FIELD_LIST holds the entry. A name the
+// record lacks, or a member of a type no codec handles, stops the build
+// here with one message that names the member. The lambda is generic so that
+// a faulty entry's other uses of the name are never compiled.
+#define VANTOREL_GRAPHICS_FIELD(member)                                                                     \
+    [](auto* owner) {                                                                                       \
+        namespace wire = ::aidl::vendor::vantorel::hardware::graphics::wire;                                \
+        using Record = std::remove_pointer_t<decltype(owner)>;                                              \
+        constexpr bool named = wire::hasMember<Record>([](auto* record) -> decltype(void(record->member)) {}); \
+        if constexpr (named) {                                                                              \
+            using Member = decltype(Record::member);                                                        \
+            static_assert(wire::kindOf<Member> != wire::FieldKind::Unsupported,                             \
+                          #member ": unsupported field type; a field is an int32_t, int64_t or int8_t, a "  \
+                          "record, or a std::array of one of these");                                       \
+            return wire::Field<Record, Member>{#member, &Record::member, offsetof(Record, member)};         \
+        } else {                                                                                            \
+            static_assert(named, #member ": the record has no member of this name");                        \
+            return wire::Field<Record, wire::NoSuchMember>{#member, nullptr, 0};                            \
+        }                                                                                                   \
+    }(static_cast<Owner*>(nullptr))
 
 namespace ndk {
 
