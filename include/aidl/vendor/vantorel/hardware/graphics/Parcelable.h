@@ -1,7 +1,6 @@
 // What every record header builds on: the export attribute, the field-list
 // vocabulary through which a record names its fields once, in wire order, the
-// kinds a field can be, and the ndk array and embedded-record helpers that
-// encode composite fields.
+// kinds a field can be, and the exported element callbacks of record arrays.
 #pragma once
 
 #include <android/binder_parcel.h>
@@ -146,30 +145,15 @@ constexpr bool forEachField(Visit&& visit) {
 
 namespace ndk {
 
-// Length callback of a fixed primitive array of N elements: accepts exactly N
-// and hands the platform the record's own array to decode into.
-template <typename T, size_t N>
-bool AParcel_stdArrayAllocator(void* arrayData, int32_t length, T** outBuffer);
-
-// Length callback of a fixed record array: accepts exactly N; the elements
-// already exist in the record.
-template <size_t N>
-bool AParcel_stdArrayExternalAllocator(void* arrayData, int32_t length);
-
 // Element reader and writer of a std::array<T, N> of records: presence flag,
-// then the element's own frame.
+// then the element's own frame. The platform calls them through the pointers
+// the record operations hand it. The library defines and exports them for the
+// record arrays of the package's records, the only instances there are.
 template <typename T, size_t N>
-VANTOREL_GRAPHICS_EXPORT binder_status_t AParcel_readStdArrayData(const AParcel* parcel,
-                                                                  void* arrayData, size_t index);
+VANTOREL_GRAPHICS_EXPORT binder_status_t AParcel_readStdArrayData(const AParcel* parcel, void* arrayData,
+                                                                  size_t index);
 template <typename T, size_t N>
-VANTOREL_GRAPHICS_EXPORT binder_status_t AParcel_writeStdArrayData(AParcel* parcel,
-                                                                   const void* arrayData,
+VANTOREL_GRAPHICS_EXPORT binder_status_t AParcel_writeStdArrayData(AParcel* parcel, const void* arrayData,
                                                                    size_t index);
-
-// Embedded record: presence flag, then the record's own frame.
-template <typename T>
-binder_status_t AParcel_readData(const AParcel* parcel, T* record);
-template <typename T>
-binder_status_t AParcel_writeData(AParcel* parcel, const T& record);
 
 }  // namespace ndk
