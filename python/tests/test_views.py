@@ -56,6 +56,9 @@ def test_contained_records_and_elements_alias_their_owner():
     batch.entries[-1].value8 = -5
     assert batch.entries[3].value8 == -5
     assert len(batch.entries) == 4 and [e.value8 for e in batch.entries] == [0, 0, 0, -5]
+    for beyond in (4, -5):
+        with pytest.raises(IndexError):
+            batch.entries[beyond]
 
 
 ASSIGNMENTS = {
