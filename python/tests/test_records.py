@@ -5,6 +5,7 @@ import copy
 import pathlib
 import pickle
 import random
+import re
 
 import pytest
 
@@ -49,6 +50,12 @@ def test_random_values_round_trip(name, layout):
         record = vg.RECORDS[name].from_dict(fields)
         assert record.to_dict() == fields
         assert vg.decode(name, vg.encode(record)) == record
+
+
+def test_every_registry_line_is_a_class_in_registry_order():
+    registry = pathlib.Path(__file__).resolve().parents[2] / "records" / "registry.def"
+    names = re.findall(r"^RECORD\(\s*\d+\s*,\s*\w+\s*,\s*(\w+)\s*\)", registry.read_text(), re.MULTILINE)
+    assert names and list(vg.RECORDS) == names
 
 
 def test_records_and_descriptors_follow_the_layout(layout):
