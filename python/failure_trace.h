@@ -6,6 +6,7 @@
 // order, so the place is the library's.
 #pragma once
 
+#include "introspect/field_path.h"
 #include "introspect/traced_read.h"
 
 #include <android/binder_parcel.h>
@@ -19,7 +20,9 @@ namespace vantorel_python {
 
 class FailureTrace : public graphics_introspect::ReadObserver {
   public:
-    FailureTrace(std::string root, int32_t start) { open_.push_back({std::move(root), start}); }
+    FailureTrace(std::string root, int32_t start) {
+        open_.push_back({graphics_introspect::FieldPath(std::move(root)), start});
+    }
 
     bool failed() const { return failed_; }
     const std::string& path() const { return path_; }
@@ -31,7 +34,7 @@ class FailureTrace : public graphics_introspect::ReadObserver {
     }
     template <typename Field>
     void fieldBegin(const AParcel* parcel, const Field& field) {
-        open_.push_back({std::string(".") + field.name, AParcel_getDataPosition(parcel)});
+        open_.push_back({open_.back().path.field(field.name), AParcel_getDataPosition(parcel)});
     }
     template <typename Field>
     void fieldEnd(const AParcel*, const Field&, const typename Field::Type&, binder_status_t status) {
@@ -39,7 +42,7 @@ class FailureTrace : public graphics_introspect::ReadObserver {
     }
     template <typename Element>
     void elementBegin(const AParcel* parcel, const Element&, size_t index) {
-        open_.push_back({"[" + std::to_string(index) + "]", AParcel_getDataPosition(parcel)});
+        open_.push_back({open_.back().path.element(index), AParcel_getDataPosition(parcel)});
     }
     template <typename Element>
     void elementEnd(const AParcel*, const Element&, binder_status_t status) {
@@ -48,7 +51,7 @@ class FailureTrace : public graphics_introspect::ReadObserver {
 
   private:
     struct Open {
-        std::string label;
+        graphics_introspect::FieldPath path;
         int32_t offset;
     };
 
@@ -62,7 +65,7 @@ class FailureTrace : public graphics_introspect::ReadObserver {
         if (failed_) return;
         failed_ = true;
         offset_ = offset;
-        for (const Open& open : open_) path_ += open.label;
+        path_ = open_.back().path.text();
     }
 
     std::vector<Open> open_;

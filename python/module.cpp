@@ -32,4 +32,5 @@ PYBIND11_MODULE(_native, module) {
         const char* name = graphics_catalog::statusName(status);
         return name != nullptr ? py::str(name) : py::object(py::none());
     });
+    module.def("describe_status", &graphics_catalog::describeStatus);
 }

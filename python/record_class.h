@@ -45,7 +45,7 @@ void addRecordArrayClass(py::module_& module) {
             .def("__setitem__",
                  [index, name](Array& array, py::ssize_t i, py::handle value) {
                      const size_t at = index(i);
-                     assign(array[at], value, name + "[" + std::to_string(at) + "]");
+                     assign(array[at], value, FieldPath(name).element(at));
                  })
             .def("__repr__", [](const Array& array) {
                 std::string text = "[";
@@ -58,7 +58,7 @@ template <typename Record, typename Field>
 void addField(py::class_<Record>& cls, const Field& field) {
     using Member = typename Field::Type;
     const auto member = field.member;
-    const std::string path = graphics_catalog::typeName<Record>() + "." + field.name;
+    const FieldPath path = FieldPath(graphics_catalog::typeName<Record>()).field(field.name);
     const py::cpp_function setter(
             [member, path](Record& record, py::handle value) { assign(record.*member, value, path); },
             py::is_method(cls));
@@ -140,8 +140,9 @@ void addRecordClass(py::module_& module) {
         Record record;
         for (const auto& item : fields) {
             const std::string field = item.first.cast<std::string>();
-            if (!assignField(record, field, item.second, name + "." + field)) {
-                raise(PyExc_TypeError, name + "." + field + ": " + name + " has no such field");
+            const FieldPath path = FieldPath(name).field(field);
+            if (!assignField(record, field, item.second, path)) {
+                raise(PyExc_TypeError, path.text() + ": " + name + " has no such field");
             }
         }
         return record;
@@ -173,7 +174,7 @@ void addRecordClass(py::module_& module) {
                                 raise(PyExc_TypeError, name + ": expected a dict, got " + pythonTypeName(fields));
                             }
                             Record record;
-                            fromPython(record, fields, name);
+                            fromPython(record, fields, FieldPath(name));
                             return record;
                         })
             .def("_encode", [](const Record& record) { return encodeRecord(record); })

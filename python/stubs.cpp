@@ -75,7 +75,8 @@ class Stubs {
                "    @staticmethod\n    def unmarshal(data: Any) -> Parcel: ...\n"
                "    def marshal(self) -> bytes: ...\n    position: int\n    @property\n"
                "    def size(self) -> int: ...\n\n"
-               "def status_name(status: int) -> Optional[str]: ...\n\n"
+               "def status_name(status: int) -> Optional[str]: ...\n"
+               "def describe_status(status: int) -> str: ...\n\n"
                "RECORDS: dict[str, type]\n" +
                text_;
     }

@@ -6,6 +6,7 @@
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
 
 #include "catalog/catalog.h"
+#include "introspect/field_path.h"
 #include "introspect/kind_traits.h"
 
 #include <pybind11/numpy.h>
@@ -20,6 +21,7 @@ namespace vantorel_python {
 
 namespace py = pybind11;
 namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
+using graphics_introspect::FieldPath;
 
 // "int32", "int64", "int8": numpy's names for them too.
 template <typename T>
@@ -43,37 +45,37 @@ inline std::string withArticle(const std::string& name) {
 }
 
 template <typename T>
-T scalarFrom(py::handle value, const std::string& path) {
+T scalarFrom(py::handle value, const FieldPath& path) {
     using Limits = std::numeric_limits<T>;
     const std::string bounds =
             "an integer from " + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max());
     // A bool is an int to Python, but never a field's value.
     if (PyBool_Check(value.ptr()) || !PyIndex_Check(value.ptr())) {
         raise(PyExc_TypeError,
-              path + ": expected " + bounds + " (" + scalarName<T>() + "), got " + pythonTypeName(value));
+              path.text() + ": expected " + bounds + " (" + scalarName<T>() + "), got " + pythonTypeName(value));
     }
     const auto number = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
     if (!number) throw py::error_already_set();
     int overflow = 0;
     const long long converted = PyLong_AsLongLongAndOverflow(number.ptr(), &overflow);
     if (overflow != 0 || converted < Limits::min() || converted > Limits::max()) {
-        raise(PyExc_OverflowError, path + ": " + py::str(number).cast<std::string>() + " is out of range for " +
+        raise(PyExc_OverflowError, path.text() + ": " + py::str(number).cast<std::string>() + " is out of range for " +
                                            scalarName<T>() + ": expected " + bounds);
     }
     return static_cast<T>(converted);
 }
 
 // A sequence of exactly `length` items; strings and bytes are not one.
-inline py::sequence sequenceFrom(py::handle value, size_t length, const std::string& path) {
+inline py::sequence sequenceFrom(py::handle value, size_t length, const FieldPath& path) {
     if (!PySequence_Check(value.ptr()) || PyUnicode_Check(value.ptr()) || PyBytes_Check(value.ptr())) {
         raise(PyExc_TypeError,
-              path + ": expected a sequence of " + std::to_string(length) + ", got " + pythonTypeName(value));
+              path.text() + ": expected a sequence of " + std::to_string(length) + ", got " + pythonTypeName(value));
     }
     const auto sequence = py::reinterpret_borrow<py::sequence>(value);
     const size_t got = sequence.size();
     if (got != length) {
         raise(PyExc_ValueError,
-              path + ": expected " + std::to_string(length) + " elements, got " + std::to_string(got));
+              path.text() + ": expected " + std::to_string(length) + " elements, got " + std::to_string(got));
     }
     return sequence;
 }
@@ -81,11 +83,11 @@ inline py::sequence sequenceFrom(py::handle value, size_t length, const std::str
 // Sets `slot` from a Python value of the field's kind: an integer, a
 // sequence of the array's length, or a record of the field's type.
 template <typename Value>
-void assign(Value& slot, py::handle value, const std::string& path) {
+void assign(Value& slot, py::handle value, const FieldPath& path) {
     constexpr wire::FieldKind kind = wire::kindOf<Value>;
     if constexpr (kind == wire::FieldKind::Record) {
         if (!py::isinstance<Value>(value)) {
-            raise(PyExc_TypeError, path + ": expected " + withArticle(graphics_catalog::typeName<Value>()) + ", got " +
+            raise(PyExc_TypeError, path.text() + ": expected " + withArticle(graphics_catalog::typeName<Value>()) + ", got " +
                                            pythonTypeName(value));
         }
         slot = value.cast<const Value&>();
@@ -104,7 +106,7 @@ void assign(Value& slot, py::handle value, const std::string& path) {
                 return;
             }
         }
-        for (size_t i = 0; i < N; ++i) assign(checked[i], sequence[i], path + "[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < N; ++i) assign(checked[i], sequence[i], path.element(i));
         slot = checked;
     } else {
         static_assert(wire::isScalarKind(kind));
@@ -114,7 +116,7 @@ void assign(Value& slot, py::handle value, const std::string& path) {
 
 // Sets the field named `name`; false when the record has none.
 template <typename Record>
-bool assignField(Record& record, const std::string& name, py::handle value, const std::string& path) {
+bool assignField(Record& record, const std::string& name, py::handle value, const FieldPath& path) {
     return !wire::forEachField<Record>([&](const auto& field) {
         if (name != field.name) return true;
         assign(record.*field.member, value, path);
@@ -147,7 +149,7 @@ py::object toPython(const Value& value) {
 // The inverse of toPython; what a dict leaves out keeps its value. Checked
 // whole into a copy, so a refused dict changes nothing.
 template <typename Value>
-void fromPython(Value& slot, py::handle value, const std::string& path) {
+void fromPython(Value& slot, py::handle value, const FieldPath& path) {
     constexpr wire::FieldKind kind = wire::kindOf<Value>;
     if constexpr (kind == wire::FieldKind::Record) {
         if (!py::isinstance<py::dict>(value)) {
@@ -157,17 +159,17 @@ void fromPython(Value& slot, py::handle value, const std::string& path) {
         Value filled = slot;
         for (const auto& item : py::reinterpret_borrow<py::dict>(value)) {
             if (!py::isinstance<py::str>(item.first)) {
-                raise(PyExc_TypeError, path + ": field names are strings, got " + pythonTypeName(item.first));
+                raise(PyExc_TypeError, path.text() + ": field names are strings, got " + pythonTypeName(item.first));
             }
             const std::string name = item.first.cast<std::string>();
             const bool known = !wire::forEachField<Value>([&](const auto& field) {
                 if (name != field.name) return true;
-                fromPython(filled.*field.member, item.second, path + "." + name);
+                fromPython(filled.*field.member, item.second, path.field(name));
                 return false;
             });
             if (!known) {
                 raise(PyExc_ValueError,
-                      path + "." + name + ": " + graphics_catalog::typeName<Value>() + " has no such field");
+                      path.field(name).text() + ": " + graphics_catalog::typeName<Value>() + " has no such field");
             }
         }
         slot = filled;
@@ -175,7 +177,7 @@ void fromPython(Value& slot, py::handle value, const std::string& path) {
         const py::sequence sequence = sequenceFrom(value, slot.size(), path);
         Value filled = slot;
         for (size_t i = 0; i < filled.size(); ++i) {
-            fromPython(filled[i], sequence[i], path + "[" + std::to_string(i) + "]");
+            fromPython(filled[i], sequence[i], path.element(i));
         }
         slot = filled;
     } else {

@@ -36,8 +36,7 @@ class DecodeError(ValueError):
         self.path = path
         self.offset = offset
         self.record = record
-        named = f"{self.status_name} ({status})" if self.status_name else f"status {status}"
-        super().__init__(f"decode failed: {named} at {path}, byte {offset}")
+        super().__init__(f"decode failed: {_native.describe_status(status)} at {path}, byte {offset}")
 
 
 def _record_class(cls_or_name: Union[str, type]) -> type:
