@@ -59,6 +59,9 @@ class Verdicts(unittest.TestCase):
                 self.assertEqual(count.compare(results, sizes, BASELINE_COUNTS, BASELINE_SIZES), expected)
 
 
+OBJECTS = {"library": {"file": "vendor.vantorel.hardware.graphics-V1-ndk.so"},
+           "parcel": {"file": "libbinder_ndk.so"}, "harness": {"file": "count_workload"}}
+
 # Two dumps: the harness calling the library; then the record library calling
 # the parcel layer twice and itself once (a call line without an object names
 # one in the caller's), the parcel layer calling the C library. Each call's
@@ -109,7 +112,7 @@ class Attribution(unittest.TestCase):
         with tempfile.NamedTemporaryFile("w", suffix=".out") as profile:
             profile.write(PROFILE)
             profile.flush()
-            dumps = count.parse_callgrind(profile.name)
+            dumps = count.parse_callgrind(profile.name, OBJECTS)
         self.assertEqual(dumps, [{"library": 0, "parcel": 0, "harness": 5, "calls": 0},
                                  {"library": 37, "parcel": 36, "harness": 4, "calls": 2}])
 
