@@ -18,7 +18,6 @@
 #include "catalog/samples.h"
 #include "counts/mandated_calls.h"
 
-#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
