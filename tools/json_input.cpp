@@ -2,6 +2,8 @@
 
 #include "io.h"
 
+#include "introspect/field_path.h"
+
 #include <set>
 #include <utility>
 #include <vector>
@@ -59,8 +61,8 @@ class Reader {
     std::string nextPath() const {
         if (levels_.empty()) return "$";
         const Level& top = levels_.back();
-        if (top.container->is_array()) return top.path + "[" + std::to_string(top.index) + "]";
-        return top.path + "." + top.key;
+        const graphics_introspect::FieldPath path(top.path);
+        return (top.container->is_array() ? path.element(top.index) : path.field(top.key)).text();
     }
 
     // Only the innermost open container grows, so the pointers to the open

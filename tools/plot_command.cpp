@@ -18,7 +18,7 @@ struct PlotOptions {
 std::vector<PlotSeries> arraysRead(const Node& root) {
     std::vector<PlotSeries> series;
     forEachNode(root, [&](const Node& node, const std::string& path, const Node*) {
-        if (node.kind == Kind::Array && !node.values.empty()) series.push_back({path, node.values});
+        if (node.kind == aidl::vendor::vantorel::hardware::graphics::wire::FieldKind::PrimitiveArray && !node.values.empty()) series.push_back({path, node.values});
     });
     return series;
 }
