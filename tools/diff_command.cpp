@@ -1,6 +1,7 @@
 // `diff`: every leaf that differs between two captures of one type, and
 // where either failed to decode.
 #include "command.h"
+#include "quoting.h"
 
 #include <optional>
 
@@ -9,12 +10,12 @@ namespace graphics_parcel {
 namespace {
 
 struct Side {
-    std::string name;  // the file as given
+    std::string name;  // the file as given, printable
     Reading reading;
 };
 
 Side readSide(const Options& options, const RecordType& type, const std::string& file) {
-    return {isStandardInput(file) ? "standard input" : file, readCapture(options, type, file)};
+    return {isStandardInput(file) ? "standard input" : printable(file), readCapture(options, type, file)};
 }
 
 struct Difference {

@@ -3,19 +3,24 @@
 // whether NEW only adds what peers built on OLD survive.
 
 #include "commands.h"
+#include "json_input.h"
 #include "layout.h"
+#include "quoting.h"
 
 namespace graphics_parcel {
 
 namespace {
 
 Layout readLayout(const std::string& file) {
+    const std::string name = printable(file);
     try {
-        return layoutFromJson(nlohmann::ordered_json::parse(readInput(file)));
-    } catch (const nlohmann::ordered_json::parse_error& error) {
-        throw UsageError(file + " is not valid JSON: " + error.what());
+        return layoutFromJson(parseJsonInput(readInput(file)).json);
+    } catch (const UsageError& error) {
+        throw UsageError(name + ": " + error.what());
+    } catch (const JsonMismatch& error) {
+        throw UsageError(name + ": JSON " + error.what());
     } catch (const LayoutError& error) {
-        throw UsageError(file + " is not a layout as `schema --json` prints it: " + error.what());
+        throw UsageError(name + " is not a layout as `schema --json` prints it: " + error.what());
     }
 }
 

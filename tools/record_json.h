@@ -2,6 +2,7 @@
 // wire order, fixed arrays as arrays, contained records as objects.
 #pragma once
 
+#include "quoting.h"
 #include "type_names.h"
 
 #include <nlohmann/json.hpp>
@@ -21,8 +22,15 @@ using Json = nlohmann::ordered_json;
 // `path` says where, as in "$.sfInfo.cropRect3.value2".
 class JsonMismatch : public std::runtime_error {
   public:
-    JsonMismatch(const std::string& path, const std::string& problem) : std::runtime_error(path + ": " + problem) {}
+    JsonMismatch(const std::string& path, const std::string& problem)
+        : std::runtime_error(excerpt(path) + ": " + problem) {}
 };
+
+// Where the number a JSON text spells lies against a field's range, decided
+// on its decimal digits, exactly: a double rounds 9223372036854775807.5 and
+// -9223372036854775809 onto the bounds of int64.
+enum class TextRange { Within, NotAnInteger, Outside };
+TextRange integerRange(const std::string& text, int64_t min, int64_t max);
 
 // The text of numbers as the user wrote them, by path ("$.value1"), for
 // those the parser could not keep exactly.
@@ -61,15 +69,13 @@ void fromJson(const Json& json, Value& value, const std::string& path, const Num
         const std::string bounds = "an integer from " + std::to_string(Limits::min()) + " to " +
                                    std::to_string(Limits::max());
         const auto found = texts.find(path);
-        const std::string text = found != texts.end() ? found->second : json.dump();
+        const std::string fullText = found != texts.end() ? found->second : json.dump();
+        const std::string text = excerpt(fullText);
         const auto outOfRange = [&] {
             return JsonMismatch(path, text + " is out of range for " + typeName<Value>() + ": expected " + bounds);
         };
-        if (json.is_number_float()) {
-            const double number = json.get<double>();
-            if (number < static_cast<double>(Limits::min()) || number > static_cast<double>(Limits::max())) {
-                throw outOfRange();
-            }
+        if (json.is_number_float() && integerRange(fullText, Limits::min(), Limits::max()) == TextRange::Outside) {
+            throw outOfRange();
         }
         if (!json.is_number_integer()) {
             throw JsonMismatch(path, "expected " + bounds + " (" + typeName<Value>() + "), got " + text);
