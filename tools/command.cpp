@@ -1,6 +1,7 @@
 #include "command.h"
 
 #include "status_names.h"
+#include "tree_json.h"
 #include "verdicts.h"
 
 #include <algorithm>
@@ -213,6 +214,13 @@ Json verdictJson(const Reading& reading) {
     verdict["notes"] = reading.notes;
     verdict["warnings"] = reading.warnings;
     return verdict;
+}
+
+Json decodeReport(const RecordType& type, const Reading& reading) {
+    Json report = {{"type", type.name}, {"offset", reading.offset}, {"end", reading.decoded.end}};
+    report.update(verdictJson(reading));
+    report["record"] = valuesRead(reading.decoded.root);
+    return report;
 }
 
 bool useColor(const Options& options, const Output& output) {

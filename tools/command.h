@@ -132,6 +132,9 @@ void writeBytes(const Options& options, const Output& output, const Bytes& bytes
 
 // The library's verdict and the inspector's, for --json.
 Json verdictJson(const Reading& reading);
+// What `decode --json` prints: where the read began and ended, the verdict,
+// and the fields read, as `encode` takes them back.
+Json decodeReport(const RecordType& type, const Reading& reading);
 
 bool useColor(const Options& options, const Output& output);
 Charset sparklineCharset(const Options& options, const Output& output);

@@ -1,7 +1,6 @@
 // `decode`: the tree of frames and fields, or a JSON report, with the
 // library's verdict and the inspector's warnings.
 #include "command.h"
-#include "tree_json.h"
 
 namespace graphics_parcel {
 
@@ -13,10 +12,7 @@ int decode(const Options& options) {
 
     const Output output(options.output);
     if (options.json) {
-        Json report = {{"type", type.name}, {"offset", reading.offset}, {"end", reading.decoded.end}};
-        report.update(verdictJson(reading));
-        report["record"] = valuesRead(reading.decoded.root);
-        output.write(printJson(report));
+        output.write(printJson(decodeReport(type, reading)));
     } else {
         const TreeStyle style{useColor(options, output), options.full, sparklineCharset(options, output)};
         std::string tree = renderTree(reading.decoded.root, style);
