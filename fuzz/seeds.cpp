@@ -1,6 +1,8 @@
 // Writes the fuzzers' seed corpora and dictionary into a folder:
 //   read/NAME   the type byte, offset 0, and a sample record's wire image;
 //   write/NAME  the type byte, no limit, and the sample record's values;
+//   inspector/NAME  the type byte, then its sample's bytes (bytes-NAME) or
+//                 an empty JSON object (json-NAME), under no name;
 //   parcel_ops/NAME  sequences of parcel calls (parcel_ops.h), each array
 //                 kind written and read back, with callbacks that use the
 //                 parcel;
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
     fs::create_directories(folder / "read");
     fs::create_directories(folder / "write");
     fs::create_directories(folder / "parcel_ops");
+    fs::create_directories(folder / "inspector");
     for (const auto& [name, bytes] : parcelSequences()) save(folder / "parcel_ops" / name, bytes);
     // presence flags 0 and 1, size headers 0, 3, 4 and the largest, and the extremes
     std::set<int32_t> words = {0, 1, 3, 4, INT32_MAX, -1, INT32_MIN};
@@ -101,6 +104,10 @@ int main(int argc, char** argv) {
         std::vector<uint8_t> write = {type, 0xff, 0xff, 0xff, 0xff};
         graphics_fuzz::appendLeaves(*sample, write);
         save(folder / "write" / graphics_catalog::typeName<Record>(), write);
+        std::vector<uint8_t> bytes = {type, 0, 0};
+        bytes.insert(bytes.end(), image.begin(), image.end());
+        save(folder / "inspector" / ("bytes-" + graphics_catalog::typeName<Record>()), bytes);
+        save(folder / "inspector" / ("json-" + graphics_catalog::typeName<Record>()), {type, 1, 0, '{', '}'});
         words.insert(static_cast<int32_t>(image.size()));
         addArrayLengths<Record>(words);
     });
