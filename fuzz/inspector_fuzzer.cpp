@@ -11,9 +11,15 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/xml_check.h"
 
-#include "command.h"
+#include "decode_tree.h"
+#include "io.h"
 #include "json_input.h"
+#include "reading.h"
+#include "record_table.h"
 #include "svg_plot.h"
+#include "tree_render.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstring>
 #include <string>
