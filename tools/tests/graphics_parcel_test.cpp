@@ -290,6 +290,8 @@ const RefusalCase kRefusals[] = {
         {"UnknownCommand", {"explain"}, "", 2, "not expected: explain"},
         {"MissingType", {"decode"}, "", 2, "TYPE is required"},
         {"UnknownType", {"decode", "CropRectangle"}, "", 2, "unknown record type CropRectangle"},
+        {"UnknownTypeThatIsNotText", {"decode", "Crop\xff\x1bRect"}, "", 2, "unknown record type Crop\\xff\\x1bRect;"},
+        {"SeedThatIsNotText", {"sample", "CropRect", "--seed", "1\xff"}, "", 2, "--seed 1\\xff: expected"},
         {"UnknownOption", {"decode", "CropRect", "--verbose"}, "", 2, "--verbose"},
         {"BadColorChoice", {"--color=sometimes", "list"}, "", 2, "sometimes"},
         {"SeedNotANumber", {"sample", "CropRect", "--seed", "x"}, "", 2, "--seed"},
