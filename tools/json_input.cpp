@@ -1,6 +1,7 @@
 #include "json_input.h"
 
 #include "io.h"
+#include "quoting.h"
 
 #include "introspect/field_path.h"
 
@@ -38,14 +39,27 @@ class Reader {
         }
         return true;
     }
-    bool parse_error(size_t, const std::string&, const Json::exception& error) {
-        syntaxError_ = error.what();
+    bool parse_error(size_t, const std::string& token, const Json::exception& error) {
+        // Valid JSON all the same: a number beyond a double's range, which no
+        // field and no layout holds.
+        constexpr int kNumberOverflow = 406;
+        if (error.id == kNumberOverflow) {
+            overflow_ = nextPath();
+            overflowText_ = token;
+        } else {
+            syntaxError_ = error.what();
+        }
         return false;
     }
 
     JsonInput finish() {
         if (!duplicate_.empty()) throw JsonMismatch(duplicate_, "the key appears twice in its object");
-        if (!syntaxError_.empty()) throw UsageError("the input is not valid JSON: " + syntaxError_);
+        if (!overflow_.empty()) {
+            throw JsonMismatch(overflow_, excerpt(overflowText_) +
+                                                  " is out of range: beyond any number a double holds, and so beyond "
+                                                  "every field");
+        }
+        if (!syntaxError_.empty()) throw UsageError("the input is not valid JSON: " + excerpt(syntaxError_, 200));
         return std::move(input_);
     }
 
@@ -96,6 +110,8 @@ class Reader {
     std::vector<Level> levels_;
     std::string duplicate_;
     std::string syntaxError_;
+    std::string overflow_;  // the path of a number beyond a double's range
+    std::string overflowText_;
 };
 
 }  // namespace

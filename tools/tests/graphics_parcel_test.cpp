@@ -365,6 +365,8 @@ const RefusalCase kRefusals[] = {
         {"UnknownCommand", {"explain"}, "", 2, "not expected: explain"},
         {"MissingType", {"decode"}, "", 2, "TYPE is required"},
         {"UnknownType", {"decode", "CropRectangle"}, "", 2, "unknown record type CropRectangle"},
+        {"UnknownTypeThatIsNotText", {"decode", "Crop\xff\x1bRect"}, "", 2, "unknown record type Crop\\xff\\x1bRect;"},
+        {"SeedThatIsNotText", {"sample", "CropRect", "--seed", "1\xff"}, "", 2, "--seed 1\\xff: expected"},
         {"UnknownOption", {"decode", "CropRect", "--verbose"}, "", 2, "--verbose"},
         {"BadColorChoice", {"--color=sometimes", "list"}, "", 2, "sometimes"},
         {"SeedNotANumber", {"sample", "CropRect", "--seed", "x"}, "", 2, "--seed"},
@@ -401,6 +403,25 @@ const RefusalCase kRefusals[] = {
          "$.value3: 99999999999999999999 is out of range for int32"},
         {"JsonBeyondInt64AsTyped", {"encode", "FrameNumberInfo"}, R"({"frameNumber": -9.3e18})", 2,
          "$.frameNumber: -9.3e18 is out of range for int64"},
+        {"JsonBelowInt64AsTyped", {"encode", "FrameNumberInfo"}, R"({"frameNumber": -9223372036854775809})", 2,
+         "$.frameNumber: -9223372036854775809 is out of range for int64"},
+        {"JsonFarBelowInt64AsTyped", {"encode", "FrameNumberInfo"}, R"({"frameNumber": -9223372036854775900})", 2,
+         "$.frameNumber: -9223372036854775900 is out of range for int64"},
+        {"JsonHalfAboveInt64AsTyped", {"encode", "FrameNumberInfo"}, R"({"frameNumber": 9223372036854775807.5})", 2,
+         "$.frameNumber: 9223372036854775807.5 is out of range for int64"},
+        {"JsonHalfAboveInt32AsTyped", {"encode", "CropRect"}, R"({"value1": 2147483647.5})", 2,
+         "$.value1: 2147483647.5 is out of range for int32"},
+        {"JsonLowestInt64WrittenAsAFraction", {"encode", "FrameNumberInfo"}, R"({"frameNumber": -9223372036854775808.0})",
+         2, "$.frameNumber: expected an integer from -9223372036854775808 to 9223372036854775807 (int64), got "
+            "-9223372036854775808.0"},
+        {"JsonBeyondADouble", {"encode", "CropRect"}, R"({"value2": 1e400})", 2,
+         "JSON $.value2: 1e400 is out of range: beyond any number a double holds"},
+        {"JsonHugeValueQuotedInPart", {"encode", "CropRect"}, "{\"value1\": \"" + std::string(100000, 'x') + "\"}", 2,
+         "got \"" + std::string(79, 'x') + "... (100002 bytes)"},
+        {"JsonHugeNestedValueQuotedInPart", {"encode", "CropRect"}, "{\"value1\": " + jsonArray(20000, "[]") + "}", 2,
+         "got " + jsonArray(20000, "[]").substr(0, 80) + "... (40004 bytes)"},
+        {"JsonHugeKeyQuotedInPart", {"encode", "CropRect"}, "{\"" + std::string(100000, 'k') + "\": 1}", 2,
+         "JSON $." + std::string(78, 'k') + "... (100002 bytes): CropRect has no such field"},
         {"JsonFractionAsTyped", {"encode", "CropRect"}, R"({"value1": 2.50})", 2,
          "$.value1: expected an integer from -2147483648 to 2147483647 (int32), got 2.50"},
         {"JsonDuplicateKey", {"encode", "CropRect"}, R"({"value1": 1, "value1": 2})", 2,
@@ -1012,6 +1033,31 @@ TEST(GraphicsParcel, PlotOfAFailedReadDrawsWhatWasReadAndFails) {
     EXPECT_NE(result.out.find(">entries[1].bins (128 values)</text>"), std::string::npos);
     EXPECT_EQ(result.out.find("entries[2].bins"), std::string::npos);
     EXPECT_EQ(result.err.rfind("graphics-parcel: decode failed: STATUS_NOT_ENOUGH_DATA", 0), 0u) << result.err;
+}
+
+// A file name is bytes: what is not UTF-8 and what controls a terminal is
+// shown as \xNN wherever the name goes, in JSON, SVG and messages alike.
+TEST(GraphicsParcel, FileNamesThatAreNotTextAreShownEscaped) {
+    const std::string a = scratch("capture-\xff\x01"), b = scratch("capture-\x1b[2J");
+    std::ofstream(a, std::ios::binary) << text(sampleOf("AiPqInfo"));
+    std::ofstream(b, std::ios::binary) << text(sampleOf("AiPqInfo"));
+    const std::string shownA = scratch(R"(capture-\xff\x01)");
+
+    // In JSON the backslash of \xNN is escaped in turn.
+    const Result diff = run({"diff", "AiPqInfo", a, b, "--json"});
+    EXPECT_EQ(diff.exit, 0) << diff.err;
+    EXPECT_NE(diff.out.find(R"("file": ")" + scratch(R"(capture-\\xff\\x01")")), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find(R"("file": ")" + scratch(R"(capture-\\x1b[2J")")), std::string::npos) << diff.out;
+
+    const std::string svg = scratch("named.svg");
+    const Result plot = run({"plot", "AiPqInfo", a, "-o", svg});
+    EXPECT_EQ(plot.exit, 0) << plot.err;
+    EXPECT_NE(readFile(svg).find("AiPqInfo from " + shownA + "</text>"), std::string::npos);
+    EXPECT_EQ(std::system((quoted(XMLLINT) + " --noout " + quoted(svg)).c_str()), 0) << "not well-formed XML";
+
+    const Result missing = run({"decode", "AiPqInfo", a + "-gone"});
+    EXPECT_EQ(missing.exit, 3);
+    EXPECT_NE(missing.err.find("cannot open " + shownA + "-gone: "), std::string::npos) << missing.err;
 }
 
 }  // namespace
