@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace graphics_parcel {
 
@@ -155,11 +156,16 @@ Reading readAs(const RecordType& type, const Bytes& bytes, int32_t offset) {
 
 Reading readCapture(const Options& options, const RecordType& type, const std::string& file) {
     std::vector<std::string> warnings;
-    const Bytes bytes = captureBytes(options, file, warnings);
+    Bytes bytes = captureBytes(options, file, warnings);
     const int32_t offset = inputOffset(options, bytes.size(), warnings);
     Reading reading = readAs(type, bytes, offset);
+    reading.bytes = std::move(bytes);
     reading.warnings.insert(reading.warnings.begin(), warnings.begin(), warnings.end());
     return reading;
+}
+
+WordMap wordMap(const Reading& reading) {
+    return WordMap(reading.decoded.root, reading.inputSize, reading.offset, reading.ok() ? nullptr : &reading.failure);
 }
 
 std::string failureText(const Failure& failure) {

@@ -6,6 +6,7 @@
 #include "decode_tree.h"
 #include "io.h"
 #include "record_table.h"
+#include "word_map.h"
 
 #include <CLI/CLI.hpp>
 
@@ -43,6 +44,7 @@ struct Options {
     bool full = false;
     bool json = false;
     bool strict = false;
+    bool words = false;
 };
 
 using Action = int (*)(const Options&);
@@ -90,6 +92,7 @@ uint64_t seed(const Options& options);
 // warnings for what no healthy writer sends.
 struct Reading {
     Decoded decoded;
+    Bytes bytes;  // the input, when read by readCapture
     size_t inputSize = 0;
     int32_t offset = 0;
     Failure failure;  // when decoded.status is not STATUS_OK
@@ -101,6 +104,9 @@ struct Reading {
 };
 
 Reading readAs(const RecordType& type, const Bytes& bytes, int32_t offset);
+
+// The role of every word of the reading's input.
+WordMap wordMap(const Reading& reading);
 
 // FILE (standard input for "" or "-") read as TYPE from --offset; the
 // reading's warnings include the offset's own.

@@ -2,6 +2,7 @@
 // library's verdict and the inspector's warnings.
 #include "command.h"
 #include "tree_json.h"
+#include "word_report.h"
 
 namespace graphics_parcel {
 
@@ -16,7 +17,10 @@ int decode(const Options& options) {
         Json report = {{"type", type.name}, {"offset", reading.offset}, {"end", reading.decoded.end}};
         report.update(verdictJson(reading));
         report["record"] = valuesRead(reading.decoded.root);
+        if (options.words) report["words"] = wordsJson(wordMap(reading), reading.bytes);
         output.write(printJson(report));
+    } else if (options.words) {
+        output.write(wordLines(wordMap(reading), reading.bytes));
     } else {
         const TreeStyle style{useColor(options, output), options.full, sparklineCharset(options, output)};
         std::string tree = renderTree(reading.decoded.root, style);
@@ -35,6 +39,9 @@ void addDecodeCommand(Commands& commands) {
     addTypeOption(command, options);
     addCaptureOptions(command, options);
     command.add_flag("--full", options.full, "print every element of long arrays");
+    command.add_flag("--words", options.words,
+                     "list every 4-byte word of the input instead of the tree: offset, hex, decimal and what it is; "
+                     "with --json, add them to the report");
     command.add_flag("--json", options.json,
                      "print a JSON report instead of the tree: status, notes, warnings, and the fields read");
     command.add_option("--charset", options.charset,
