@@ -28,11 +28,6 @@ std::string join(const std::vector<std::string>& items, const char* separator) {
     return out;
 }
 
-std::string childPath(const std::string& path, const Node& child) {
-    if (child.label.front() == '[' || path.empty()) return path + child.label;
-    return path + "." + child.label;
-}
-
 void visitNodes(const Node& node, const std::string& path, const Node* container, const NodeVisit& visit) {
     visit(node, path, container);
     const Node* inner = node.frame ? &node : container;
@@ -191,6 +186,11 @@ Failure locateFailure(const Node& root, size_t inputSize) {
                          lacking(bytes, int64_t{node->offset} + 4);
     }
     return failure;
+}
+
+std::string childPath(const std::string& path, const Node& child) {
+    if (child.label.front() == '[' || path.empty()) return path + child.label;
+    return path + "." + child.label;
 }
 
 void forEachNode(const Node& root, const NodeVisit& visit) { visitNodes(root, "", nullptr, visit); }

@@ -170,10 +170,11 @@ Word WordMap::wordAt(const Span& span, int64_t at) const {
     if (span.elementWidth == 1) {
         const size_t last = std::min(index + 3, span.elements - 1);
         word.path += "[" + std::to_string(index) + (last > index ? ".." + std::to_string(last) : "") + "]";
-        word.element = index;
+        word.elements = Word::Elements{index, last};
     } else if (span.elementWidth != 0) {
-        word.element = index / span.elementWidth;
-        word.path += "[" + std::to_string(*word.element) + "]";
+        const size_t element = index / span.elementWidth;
+        word.path += "[" + std::to_string(element) + "]";
+        word.elements = Word::Elements{element, element};
         if (span.elementWidth == 8) halves(index);
     } else if (span.wide) {
         halves(index);

@@ -39,7 +39,13 @@ struct Word {
     // empty outside the record.
     const Node* node = nullptr;
     std::string path;
-    std::optional<size_t> element;  // the first array element in the word
+    // The array elements in the word: one, one of the two halves of a 64-bit
+    // element, or up to four bytes.
+    struct Elements {
+        size_t first = 0;
+        size_t last = 0;
+    };
+    std::optional<Elements> elements;
     std::string part;               // "low word" or "high word" of a 64-bit value
     bool failure = false;           // the read failed at this word
 };

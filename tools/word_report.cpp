@@ -45,16 +45,18 @@ std::string wordLines(const WordMap& map, const Bytes& bytes) {
     return out;
 }
 
+Json wordJson(const Word& word, const Bytes& bytes) {
+    const std::optional<int32_t> value = wordValue(bytes, word);
+    Json entry = {{"offset", word.offset}, {"size", word.size}, {"hex", wordHex(bytes, word)},
+                  {"decimal", value ? Json(*value) : Json()}, {"role", roleName(word.role)},
+                  {"path", word.path}, {"meaning", describeWord(word)}};
+    if (word.failure) entry["failure"] = true;
+    return entry;
+}
+
 Json wordsJson(const WordMap& map, const Bytes& bytes) {
     Json words = Json::array();
-    map.forEachWord([&](const Word& word) {
-        const std::optional<int32_t> value = wordValue(bytes, word);
-        Json entry = {{"offset", word.offset}, {"size", word.size}, {"hex", wordHex(bytes, word)},
-                      {"decimal", value ? Json(*value) : Json()}, {"role", roleName(word.role)},
-                      {"path", word.path}, {"meaning", describeWord(word)}};
-        if (word.failure) entry["failure"] = true;
-        words.push_back(std::move(entry));
-    });
+    map.forEachWord([&](const Word& word) { words.push_back(wordJson(word, bytes)); });
     return words;
 }
 

@@ -20,9 +20,12 @@ std::optional<int32_t> wordValue(const Bytes& bytes, const Word& word);
 // failing word ending in "<- the read failed here".
 std::string wordLines(const WordMap& map, const Bytes& bytes);
 
-// [{"offset": 8, "size": 4, "hex": "01000000", "decimal": 1, "role": "flag",
-//   "path": "SfInfo.cropRect2", "meaning": "presence flag of SfInfo.cropRect2"}, ...];
-// "failure": true on the failing word.
+// {"offset": 8, "size": 4, "hex": "01000000", "decimal": 1, "role": "flag",
+//  "path": "SfInfo.cropRect2", "meaning": "presence flag of SfInfo.cropRect2"},
+// with "failure": true on the failing word.
+Json wordJson(const Word& word, const Bytes& bytes);
+
+// Every word's wordJson.
 Json wordsJson(const WordMap& map, const Bytes& bytes);
 
 }  // namespace graphics_parcel

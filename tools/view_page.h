@@ -1,0 +1,25 @@
+// The `view` page: one self-contained HTML file with a hex pane of the
+// input's words, coloured by role, beside the tree of frames and fields,
+// both from one traced read.
+#pragma once
+
+#include "command.h"
+
+#include <string>
+
+namespace graphics_parcel {
+
+// Bytes shown on either side of the record's own words.
+constexpr int64_t kViewContext = 256;
+// The most of a large input the page shows: more than twice the largest record.
+constexpr int64_t kViewMaxShown = int64_t{40} << 10;
+
+// The traced read and its word map as the page's JSON: the report of
+// `decode --json`, the tree with each node's heading, notes and warnings,
+// and the words of the shown range with the node each belongs to.
+Json viewData(const Reading& reading);
+
+// The page with `data` embedded.
+std::string viewPage(const std::string& title, const Json& data);
+
+}  // namespace graphics_parcel
