@@ -3,11 +3,13 @@
 // whether NEW only adds what peers built on OLD survive.
 
 #include "commands.h"
-#include "layout.h"
+#include "layout_json.h"
 
 namespace graphics_parcel {
 
 namespace {
+
+using namespace graphics_introspect;
 
 Layout readLayout(const std::string& file) {
     try {
