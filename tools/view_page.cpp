@@ -119,9 +119,10 @@ Json viewData(const Reading& reading) {
     data["roles"] = roleList;
 
     const WordMap map = wordMap(reading);
-    const int64_t from = std::max<int64_t>(0, map.recordBegin() - kViewContext);
-    const int64_t to = std::min<int64_t>(std::min<int64_t>(map.recordEnd() + kViewContext, from + kViewMaxShown),
-                                         static_cast<int64_t>(reading.inputSize));
+    const auto size = static_cast<int64_t>(reading.inputSize);
+    const bool whole = size <= kViewMaxShown;
+    const int64_t from = whole ? 0 : std::max<int64_t>(0, map.recordBegin() - kViewContext);
+    const int64_t to = whole ? size : std::min({map.recordEnd() + kViewContext, from + kViewMaxShown, size});
     Json words = Json::array();
     int64_t shownBegin = from, shownEnd = from;
     map.forEachWord(from, to, [&](const Word& word) {
@@ -135,9 +136,7 @@ Json viewData(const Reading& reading) {
     data["words"] = std::move(words);
     std::vector<std::string> leftOut;
     if (shownBegin > 0) leftOut.push_back(range(0, shownBegin) + " before the shown range");
-    if (shownEnd < static_cast<int64_t>(reading.inputSize)) {
-        leftOut.push_back(range(shownEnd, static_cast<int64_t>(reading.inputSize)) + " after it");
-    }
+    if (shownEnd < size) leftOut.push_back(range(shownEnd, size) + " after it");
     data["shown"] = {{"begin", shownBegin}, {"end", shownEnd}, {"leftOut", leftOut}};
     return data;
 }

@@ -9,10 +9,11 @@
 
 namespace graphics_parcel {
 
-// Bytes shown on either side of the record's own words.
-constexpr int64_t kViewContext = 256;
-// The most of a large input the page shows: more than twice the largest record.
+// The most of an input the page shows, more than twice the largest record;
+// of a larger input it shows the record's own words and kViewContext bytes
+// on either side.
 constexpr int64_t kViewMaxShown = int64_t{40} << 10;
+constexpr int64_t kViewContext = 256;
 
 // The traced read and its word map as the page's JSON: the report of
 // `decode --json`, the tree with each node's heading, notes and warnings,
