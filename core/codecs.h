@@ -13,6 +13,31 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace ndk {
+
+// The helpers the codecs below call, in the platform's naming, defined at the
+// end of this file. They stay out of the public headers, which declare only
+// the exported element reader and writer: a user's call to any of these would
+// compile and then fail to link.
+
+// Length callback of a fixed primitive array of N elements: accepts exactly N
+// and hands the platform the record's own array to decode into.
+template <typename T, size_t N>
+bool AParcel_stdArrayAllocator(void* arrayData, int32_t length, T** outBuffer);
+
+// Length callback of a fixed record array: accepts exactly N; the elements
+// already exist in the record.
+template <size_t N>
+bool AParcel_stdArrayExternalAllocator(void* arrayData, int32_t length);
+
+// Embedded record: presence flag, then the record's own frame.
+template <typename T>
+binder_status_t AParcel_readData(const AParcel* parcel, T* record);
+template <typename T>
+binder_status_t AParcel_writeData(AParcel* parcel, const T& record);
+
+}  // namespace ndk
+
 namespace aidl::vendor::vantorel::hardware::graphics::wire {
 
 // The presence flag in front of an embedded record or an element. Records

@@ -19,8 +19,9 @@ binder_status_t readRecord(const AParcel* parcel, Record& record) {
     // Inlined, as in writeRecord, so that a field costs its platform call and
     // a status test, nothing more.
     forEachField<Record>([&](const auto& field) __attribute__((always_inline)) {
-        // A frame from an older writer ends before our later fields: they keep their values.
-        if (frame.ended(parcel)) return false;
+        // A frame from an older writer ends before our later fields: they keep
+        // their values. Rare, so the complete read runs straight through.
+        if (__builtin_expect(frame.ended(parcel), false)) return false;
         status = readField(parcel, record.*field.member);
         return status == STATUS_OK;
     });

@@ -23,9 +23,9 @@ struct CropRectRetyped {
     int32_t value4 = 0;
     VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
-VANTOREL_GRAPHICS_FIELD_LIST(CropRectRetyped, VANTOREL_GRAPHICS_FIELD(CropRectRetyped, value1),
-        VANTOREL_GRAPHICS_FIELD(CropRectRetyped, value2), VANTOREL_GRAPHICS_FIELD(CropRectRetyped, value3),
-        VANTOREL_GRAPHICS_FIELD(CropRectRetyped, value4))
+VANTOREL_GRAPHICS_FIELD_LIST(CropRectRetyped, VANTOREL_GRAPHICS_FIELD(value1),
+        VANTOREL_GRAPHICS_FIELD(value2), VANTOREL_GRAPHICS_FIELD(value3),
+        VANTOREL_GRAPHICS_FIELD(value4))
 
 struct CropRectSwapped {
     int32_t value1 = 0;
@@ -34,9 +34,9 @@ struct CropRectSwapped {
     int32_t value4 = 0;
     VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
-VANTOREL_GRAPHICS_FIELD_LIST(CropRectSwapped, VANTOREL_GRAPHICS_FIELD(CropRectSwapped, value1),
-        VANTOREL_GRAPHICS_FIELD(CropRectSwapped, value3), VANTOREL_GRAPHICS_FIELD(CropRectSwapped, value2),
-        VANTOREL_GRAPHICS_FIELD(CropRectSwapped, value4))
+VANTOREL_GRAPHICS_FIELD_LIST(CropRectSwapped, VANTOREL_GRAPHICS_FIELD(value1),
+        VANTOREL_GRAPHICS_FIELD(value3), VANTOREL_GRAPHICS_FIELD(value2),
+        VANTOREL_GRAPHICS_FIELD(value4))
 
 struct CropRectInserted {
     int32_t value1 = 0;
@@ -46,9 +46,9 @@ struct CropRectInserted {
     int32_t value4 = 0;
     VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
-VANTOREL_GRAPHICS_FIELD_LIST(CropRectInserted, VANTOREL_GRAPHICS_FIELD(CropRectInserted, value1),
-        VANTOREL_GRAPHICS_FIELD(CropRectInserted, value2), VANTOREL_GRAPHICS_FIELD(CropRectInserted, extra),
-        VANTOREL_GRAPHICS_FIELD(CropRectInserted, value3), VANTOREL_GRAPHICS_FIELD(CropRectInserted, value4))
+VANTOREL_GRAPHICS_FIELD_LIST(CropRectInserted, VANTOREL_GRAPHICS_FIELD(value1),
+        VANTOREL_GRAPHICS_FIELD(value2), VANTOREL_GRAPHICS_FIELD(extra),
+        VANTOREL_GRAPHICS_FIELD(value3), VANTOREL_GRAPHICS_FIELD(value4))
 
 struct CropRectRemoved {
     int32_t value1 = 0;
@@ -56,8 +56,8 @@ struct CropRectRemoved {
     int32_t value4 = 0;
     VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
-VANTOREL_GRAPHICS_FIELD_LIST(CropRectRemoved, VANTOREL_GRAPHICS_FIELD(CropRectRemoved, value1),
-        VANTOREL_GRAPHICS_FIELD(CropRectRemoved, value2), VANTOREL_GRAPHICS_FIELD(CropRectRemoved, value4))
+VANTOREL_GRAPHICS_FIELD_LIST(CropRectRemoved, VANTOREL_GRAPHICS_FIELD(value1),
+        VANTOREL_GRAPHICS_FIELD(value2), VANTOREL_GRAPHICS_FIELD(value4))
 
 struct CropRectAppended {
     int32_t value1 = 0;
@@ -67,9 +67,9 @@ struct CropRectAppended {
     int32_t value5 = 0;
     VANTOREL_GRAPHICS_RECORD_MEMBERS;
 };
-VANTOREL_GRAPHICS_FIELD_LIST(CropRectAppended, VANTOREL_GRAPHICS_FIELD(CropRectAppended, value1),
-        VANTOREL_GRAPHICS_FIELD(CropRectAppended, value2), VANTOREL_GRAPHICS_FIELD(CropRectAppended, value3),
-        VANTOREL_GRAPHICS_FIELD(CropRectAppended, value4), VANTOREL_GRAPHICS_FIELD(CropRectAppended, value5))
+VANTOREL_GRAPHICS_FIELD_LIST(CropRectAppended, VANTOREL_GRAPHICS_FIELD(value1),
+        VANTOREL_GRAPHICS_FIELD(value2), VANTOREL_GRAPHICS_FIELD(value3),
+        VANTOREL_GRAPHICS_FIELD(value4), VANTOREL_GRAPHICS_FIELD(value5))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics
 

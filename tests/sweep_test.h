@@ -3,8 +3,8 @@
 // frame rules allow where the damage is, and leave every leaf beyond the
 // point where it failed as it was. Inside long primitive arrays, whose words
 // are plain values, a few words stand for the rest; every structural word is
-// covered. Each family instantiates these tests in its own source, which
-// keeps the compile of each short.
+// covered. tests/CMakeLists.txt instantiates these tests for each family of
+// the registry in a source of its own, which keeps each compile short.
 #pragma once
 
 #include "catalog/parcel.h"

@@ -1,6 +1,9 @@
 // `identify`: which record types the bytes could be, ranked by how much of
 // the input each explains, and the closest types that do not fit.
-#include "command.h"
+#include "commands.h"
+#include "exit_codes.h"
+#include "io.h"
+#include "report.h"
 
 #include <algorithm>
 
@@ -9,6 +12,11 @@ namespace graphics_parcel {
 namespace {
 
 constexpr size_t kClosest = 3;
+
+struct IdentifyOptions {
+    InputOptions input;
+    bool strict = false;
+};
 
 struct Candidate {
     const RecordType* type;
@@ -70,10 +78,10 @@ std::string presenceFlagHint(const Bytes& bytes, int32_t offset) {
            std::to_string(next) + " on it decodes as " + fitting + "; try --offset " + std::to_string(next);
 }
 
-int identify(const Options& options) {
+int identify(const IdentifyOptions& options, const ProgramOptions& program) {
     std::vector<std::string> warnings;
-    const Bytes bytes = captureBytes(options, options.file, warnings);
-    const int32_t offset = inputOffset(options, bytes.size(), warnings);
+    const Bytes bytes = captureBytes(options.input.hex, options.input.file, warnings);
+    const int32_t offset = inputOffset(options.input.offset, bytes.size(), warnings);
     const int64_t available = static_cast<int64_t>(bytes.size()) - offset;
     std::string complete, partial, closest;
     size_t shown = 0;
@@ -93,7 +101,7 @@ int identify(const Options& options) {
         }
     }
     const std::string hint = presenceFlagHint(bytes, offset);
-    Output(options.output)
+    Output(program.output)
             .write(section("types that decode completely", complete) +
                    section("types that decode with skipped or missing fields, by bytes explained", partial) +
                    section("closest types that do not fit", closest) + (hint.empty() ? "" : "hint: " + hint + "\n"));
@@ -102,16 +110,18 @@ int identify(const Options& options) {
         printError("no record type decodes these bytes" + (hint.empty() ? "" : "; " + hint));
         return kFailed;
     }
-    return strictly(options, kSuccess, warnings.size());
+    return strictly(options.strict, kSuccess, warnings.size());
 }
 
 }  // namespace
 
 void addIdentifyCommand(Commands& commands) {
-    Options& options = commands.options();
-    CLI::App& command = commands.add(
-            "identify", "the record types that decode the bytes, ranked by how much of them each explains", identify);
-    addCaptureOptions(command, options);
+    IdentifyOptions& options = commands.options<IdentifyOptions>();
+    ProgramOptions& program = commands.program();
+    CommandLine command = commands.add(
+            "identify", "the record types that decode the bytes, ranked by how much of them each explains",
+            [&] { return identify(options, program); });
+    addCaptureOptions(command, options.input, options.strict, program);
 }
 
 }  // namespace graphics_parcel

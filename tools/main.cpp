@@ -1,9 +1,12 @@
 // graphics-parcel: decodes, explains, compares, draws, encodes and identifies
 // the parcel bytes of the vendor.vantorel.hardware.graphics records. The exit
-// codes are in command.h and --help.
+// codes are in exit_codes.h and --help.
 
-#include "command.h"
 #include "commands.h"
+#include "exit_codes.h"
+#include "io.h"
+#include "json_types.h"
+#include "report.h"
 
 #include <CLI/CLI.hpp>
 
@@ -17,7 +20,6 @@ namespace graphics_parcel {
 namespace {
 
 int run(int argc, char** argv) {
-    Options options;
     CLI::App app("Decodes, explains, compares, draws, encodes and identifies the parcel bytes of the 27 record "
                  "types of vendor.vantorel.hardware.graphics.",
                  kProgram);
@@ -27,10 +29,9 @@ int run(int argc, char** argv) {
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
         return std::string(kProgram) + ": " + error.what() + "\n" + kProgram + ": run with --help for more information\n";
     });
-    addProgramOptions(app, options);
 
     // One line per command; each command's file declares its options.
-    Commands commands(app, options);
+    Commands commands(app);
     addListCommand(commands);
     addSampleCommand(commands);
     addDecodeCommand(commands);

@@ -1,6 +1,7 @@
 #include "record_table.h"
 
 #include "decode_trace.h"
+#include "record_json.h"
 #include "catalog/catalog.h"
 #include "catalog/leaves.h"
 #include "catalog/parcel.h"

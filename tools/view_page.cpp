@@ -2,8 +2,11 @@
 
 #include "status_names.h"
 #include "tree_json.h"
+#include "tree_render.h"
 #include "view_assets.h"
 #include "word_report.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <map>
@@ -90,8 +93,6 @@ std::string range(int64_t from, int64_t to) {
     return "@" + std::to_string(from) + " to @" + std::to_string(to) + " (" + std::to_string(to - from) + " bytes)";
 }
 
-}  // namespace
-
 Json viewData(const Reading& reading) {
     Json data = {{"type", reading.decoded.root.label},
                  {"offset", reading.offset},
@@ -141,7 +142,10 @@ Json viewData(const Reading& reading) {
     return data;
 }
 
-std::string viewPage(const std::string& title, const Json& data) {
+}  // namespace
+
+std::string viewPage(const std::string& title, const Reading& reading) {
+    const Json data = viewData(reading);
     // Inside the script element only "</script" or "<!--" could end the data
     // early; JSON has < > & only in strings, where the escapes mean the same.
     const std::string json = replaced(data.dump(), {{'<', "\\u003c"}, {'>', "\\u003e"}, {'&', "\\u0026"}});

@@ -3,7 +3,7 @@
 // both from one traced read.
 #pragma once
 
-#include "command.h"
+#include "reading.h"
 
 #include <string>
 
@@ -15,12 +15,10 @@ namespace graphics_parcel {
 constexpr int64_t kViewMaxShown = int64_t{40} << 10;
 constexpr int64_t kViewContext = 256;
 
-// The traced read and its word map as the page's JSON: the report of
-// `decode --json`, the tree with each node's heading, notes and warnings,
-// and the words of the shown range with the node each belongs to.
-Json viewData(const Reading& reading);
-
-// The page with `data` embedded.
-std::string viewPage(const std::string& title, const Json& data);
+// The page of a reading. Its data, embedded as JSON, is the traced read and
+// its word map: the report of `decode --json`, the tree with each node's
+// heading, notes and warnings, and the words of the shown range with the
+// node each belongs to.
+std::string viewPage(const std::string& title, const Reading& reading);
 
 }  // namespace graphics_parcel

@@ -1,5 +1,7 @@
 #include "word_report.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 
 namespace graphics_parcel {
@@ -15,6 +17,10 @@ std::string padded(std::string text, size_t width, bool right) {
 }
 
 }  // namespace
+
+WordMap wordMap(const Reading& reading) {
+    return WordMap(reading.decoded.root, reading.inputSize, reading.offset, reading.ok() ? nullptr : &reading.failure);
+}
 
 std::string wordHex(const Bytes& bytes, const Word& word) {
     std::string hex;

@@ -2,14 +2,17 @@
 // offset, hex, decimal value and role, or the same as JSON.
 #pragma once
 
-#include "record_json.h"
-#include "record_table.h"
+#include "json_types.h"
+#include "reading.h"
 #include "word_map.h"
 
 #include <optional>
 #include <string>
 
 namespace graphics_parcel {
+
+// The role of every word of the reading's input.
+WordMap wordMap(const Reading& reading);
 
 // The word's bytes as they lie in the input, "54000000".
 std::string wordHex(const Bytes& bytes, const Word& word);
