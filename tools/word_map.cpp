@@ -14,6 +14,18 @@ bool sizeHeaderRead(const Frame& frame) {
     return frame.headerStatus == STATUS_OK || frame.headerStatus == STATUS_BAD_VALUE;
 }
 
+// A word of a 64-bit value names the value it is half of, and a word of a
+// byte array the elements it holds, since its own decimal value says little.
+std::string valueOf(const Word& word) {
+    const std::vector<int64_t>& values = word.node->values;
+    const size_t first = word.elements ? word.elements->first : 0;
+    if (!word.part.empty()) return " (" + word.part + " of " + std::to_string(values.at(first)) + ")";
+    if (!word.elements || word.elements->last == first) return "";
+    std::string held = " =";
+    for (size_t i = first; i <= word.elements->last; ++i) held += (i == first ? " " : ", ") + std::to_string(values.at(i));
+    return held;
+}
+
 }  // namespace
 
 const std::vector<RoleInfo>& roles() {
@@ -35,7 +47,6 @@ const std::vector<RoleInfo>& roles() {
 const char* roleName(Role role) { return roles()[static_cast<size_t>(role)].name; }
 
 std::string describeWord(const Word& word) {
-    const std::string part = word.part.empty() ? "" : " (" + word.part + ")";
     switch (word.role) {
         case Role::Header:
             return "size header of " + word.path;
@@ -44,7 +55,7 @@ std::string describeWord(const Word& word) {
         case Role::Count:
             return "array count of " + word.path;
         case Role::Value:
-            return word.path + part;
+            return word.path + valueOf(word);
         case Role::Padding:
             return "padding after " + word.path;
         case Role::Skipped:

@@ -33,6 +33,15 @@ std::string words(std::initializer_list<int32_t> values) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+graphics::NnModelInfo byteArrayEnds() {
+    graphics::NnModelInfo record;
+    record.array15[0] = -128;
+    record.array15[1] = -1;
+    record.array15[62] = 1;
+    record.array15[63] = 127;
+    return record;
+}
+
 // The lines of the listing with their columns' padding reduced to one space.
 std::vector<std::string> listing(const std::string& out) {
     std::vector<std::string> lines;
@@ -92,17 +101,21 @@ const WordsCase kWordsCases[] = {
           "@8 00000000 0 presence flag of IspStatisticsBatch.entries[0] <- the read failed here"}},
         {"Int64HalvesAndPrimitiveElements", "SmvrInfo", bytesOf(graphics::SmvrInfo{}), {}, 0,
          {"@4 00000000 0 SmvrInfo.value1", "@8 20000000 32 array count of SmvrInfo.array2",
-          "@12 00000000 0 SmvrInfo.array2[0] (low word)", "@16 00000000 0 SmvrInfo.array2[0] (high word)",
-          "@20 00000000 0 SmvrInfo.array2[1] (low word)"}},
-        {"ByteArrayWordsHoldFourElements", "NnModelInfo", bytesOf(graphics::NnModelInfo{}), {}, 0,
-         {"@60 40000000 64 array count of NnModelInfo.array15", "@64 00000000 0 NnModelInfo.array15[0..3]",
-          "@124 00000000 0 NnModelInfo.array15[60..63]"}},
+          "@12 00000000 0 SmvrInfo.array2[0] (low word of 0)", "@16 00000000 0 SmvrInfo.array2[0] (high word of 0)",
+          "@20 00000000 0 SmvrInfo.array2[1] (low word of 0)"}},
+        {"ByteArrayWordsHoldFourElements", "NnModelInfo", bytesOf(byteArrayEnds()), {}, 0,
+         {"@60 40000000 64 array count of NnModelInfo.array15",
+          "@64 80ff0000 65408 NnModelInfo.array15[0..3] = -128, -1, 0, 0",
+          "@124 0000017f 2130771968 NnModelInfo.array15[60..63] = 0, 0, 1, 127"}},
+        {"Int64ValueNamedInBothHalves", "FrameNumberInfo", words({12, -2, 0x7fffffff}), {}, 0,
+         {"@4 feffffff -2 FrameNumberInfo.frameNumber (low word of 9223372036854775806)",
+          "@8 ffffff7f 2147483647 FrameNumberInfo.frameNumber (high word of 9223372036854775806)"}},
         {"ElementsOfNestedRecordArrays", "IspStatistics128BinBatch2", bytesOf(graphics::IspStatistics128BinBatch2{}),
          {}, 0,
          {"@4 02000000 2 array count of IspStatistics128BinBatch2.entries",
           "@8 01000000 1 presence flag of IspStatistics128BinBatch2.entries[0]",
           "@12 30020000 560 size header of IspStatistics128BinBatch2.entries[0]",
-          "@40 00000000 0 IspStatistics128BinBatch2.entries[0].value7 (low word)",
+          "@40 00000000 0 IspStatistics128BinBatch2.entries[0].value7 (low word of 0)",
           "@56 80000000 128 array count of IspStatistics128BinBatch2.entries[0].bins",
           "@60 00000000 0 IspStatistics128BinBatch2.entries[0].bins[0]"}},
 };
