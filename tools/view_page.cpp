@@ -135,10 +135,11 @@ Json viewData(const Reading& reading) {
         words.push_back(std::move(entry));
     });
     data["words"] = std::move(words);
-    std::vector<std::string> leftOut;
-    if (shownBegin > 0) leftOut.push_back(range(0, shownBegin) + " before the shown range");
-    if (shownEnd < size) leftOut.push_back(range(shownEnd, size) + " after it");
-    data["shown"] = {{"begin", shownBegin}, {"end", shownEnd}, {"leftOut", leftOut}};
+    // What the page leaves out of a large input, before and after what it shows.
+    data["shown"] = {{"begin", shownBegin},
+                     {"end", shownEnd},
+                     {"before", shownBegin > 0 ? range(0, shownBegin) + " before the shown range" : ""},
+                     {"after", shownEnd < size ? range(shownEnd, size) + " after it" : ""}};
     return data;
 }
 

@@ -156,9 +156,8 @@ function drawHex() {
     line.append(cell);
     cells.push(cell);
   });
-  const [before, after] = [document.getElementById('left-before'), document.getElementById('left-after')];
-  for (const leftOut of capture.shown.leftOut) {
-    (leftOut.endsWith('after it') ? after : before).textContent = `Not shown: ${leftOut}.`;
+  for (const [id, leftOut] of [['left-before', capture.shown.before], ['left-after', capture.shown.after]]) {
+    if (leftOut) document.getElementById(id).textContent = `Not shown: ${leftOut}.`;
   }
 }
 
