@@ -180,6 +180,18 @@ class ViewPage(unittest.TestCase):
         self.row("IspStatisticsBatch.entries[2].array11[1000]").click()
         self.assertEqual(self.highlighted(), [begin + 4 + 4 * 1000])
 
+    def test_warnings_stand_at_the_node_they_are_about(self):
+        data = bytearray(sample("SfInfo"))
+        data[8:12] = (2).to_bytes(4, "little")  # cropRect2's presence flag
+        data[0:4] = (len(data) + 8).to_bytes(4, "little")  # a frame longer than the input
+        report = self.open("SfInfo", bytes(data))
+        shown = self.driver.execute_script(
+            "return [...document.querySelectorAll('#tree .warning')].map((line) =>"
+            " [line.parentElement.querySelector(':scope > .row').dataset.path, line.textContent])")
+        self.assertEqual(sorted(shown), sorted([[warning.split(": ")[0], "warning: " + warning]
+                                                for warning in report["warnings"]]))
+        self.assertEqual(len(shown), 2)
+
     def test_keyboard_moves_both_panes_in_step(self):
         self.open("SfInfo", sample("SfInfo"))
         root = self.row("SfInfo")
