@@ -3,7 +3,6 @@
 #include "commands.h"
 #include "exit_codes.h"
 #include "report.h"
-#include "tree_json.h"
 #include "tree_render.h"
 #include "word_report.h"
 
@@ -29,9 +28,7 @@ int decode(const DecodeOptions& options, const ProgramOptions& program) {
 
     const Output output(program.output);
     if (options.json) {
-        Json report = {{"type", type.name}, {"offset", reading.offset}, {"end", reading.decoded.end}};
-        report.update(verdictJson(reading));
-        report["record"] = valuesRead(reading.decoded.root);
+        Json report = decodeReport(type, reading);
         if (options.words) report["words"] = wordsJson(wordMap(reading), reading.bytes);
         output.write(printJson(report));
     } else if (options.words) {

@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "exit_codes.h"
 #include "io.h"
+#include "quoting.h"
 #include "report.h"
 
 #include <nlohmann/json.hpp>
@@ -29,7 +30,8 @@ struct Side {
 };
 
 Side readSide(const DiffOptions& options, const RecordType& type, const std::string& file) {
-    return {isStandardInput(file) ? "standard input" : file, readCapture({file, options.hex, options.offset}, type)};
+    return {isStandardInput(file) ? "standard input" : printable(file),
+            readCapture({file, options.hex, options.offset}, type)};
 }
 
 struct Difference {

@@ -1,7 +1,9 @@
 #include "reading.h"
 
 #include "io.h"
+#include "quoting.h"
 #include "status_names.h"
+#include "tree_json.h"
 #include "verdicts.h"
 #include "whole_number.h"
 
@@ -25,7 +27,7 @@ std::string trailingNote(const Decoded& decoded, size_t inputSize) {
 
 const RecordType& recordType(const std::string& name) {
     const RecordType* type = findRecordType(name);
-    if (type == nullptr) throw UsageError("unknown record type " + name + "; `list` shows them all");
+    if (type == nullptr) throw UsageError("unknown record type " + excerpt(name) + "; `list` shows them all");
     return *type;
 }
 
@@ -49,9 +51,9 @@ int32_t inputOffset(const std::string& text, size_t inputSize, std::vector<std::
     const bool negative = !text.empty() && text[0] == '-';
     uint64_t value = 0;
     const Whole parsed = parseUnsigned(negative ? text.substr(1) : text, value);
-    if (parsed == Whole::NotANumber) throw UsageError("--offset " + text + ": expected a byte offset, a whole number");
+    if (parsed == Whole::NotANumber) throw UsageError("--offset " + excerpt(text) + ": expected a byte offset, a whole number");
     if ((negative && value != 0) || parsed == Whole::TooLarge || value > inputSize) {
-        throw UsageError("--offset " + text + " lies outside the input's " + std::to_string(inputSize) + " bytes");
+        throw UsageError("--offset " + excerpt(text) + " lies outside the input's " + std::to_string(inputSize) + " bytes");
     }
     if (value % 4 != 0) {
         warnings.push_back("--offset " + text + " is not a multiple of 4; a writer puts every record at a multiple of 4");
@@ -99,6 +101,13 @@ Json verdictJson(const Reading& reading) {
     verdict["notes"] = reading.notes;
     verdict["warnings"] = reading.warnings;
     return verdict;
+}
+
+Json decodeReport(const RecordType& type, const Reading& reading) {
+    Json report = {{"type", type.name}, {"offset", reading.offset}, {"end", reading.decoded.end}};
+    report.update(verdictJson(reading));
+    report["record"] = valuesRead(reading.decoded.root);
+    return report;
 }
 
 }  // namespace graphics_parcel

@@ -6,6 +6,8 @@ namespace graphics_parcel {
 
 namespace {
 
+using aidl::vendor::vantorel::hardware::graphics::wire::FieldKind;
+
 constexpr const char* kName = "\x1b[36m";
 constexpr const char* kOffset = "\x1b[2m";
 constexpr const char* kType = "\x1b[32m";
@@ -43,24 +45,29 @@ class Renderer {
     std::string heading(const Node& node, bool root) const {
         std::string line = paint(style_, kName, node.label) + " " + paint(style_, kOffset, offsetText(node.offset)) + ":";
         if (!root) line += " " + paint(style_, kType, node.type);
+        // Every kind is listed, so that a new one stops the build here.
         switch (node.kind) {
-            case Kind::Record:
+            case FieldKind::Record:
                 return line + record(node, root);
-            case Kind::RecordArray:
-            case Kind::Array:
+            case FieldKind::RecordArray:
+            case FieldKind::PrimitiveArray:
                 return line + array(node);
-            case Kind::Scalar:
-                break;
+            case FieldKind::Int32:
+            case FieldKind::Int64:
+            case FieldKind::Int8:
+                if (node.values.empty()) return line + ", " + paint(style_, kError, "not readable");
+                return line + " = " + std::to_string(node.values.front());
+            case FieldKind::Unsupported:
+                break;  // no record has such a field: the build refuses it
         }
-        if (node.values.empty()) return line + ", " + paint(style_, kError, "not readable");
-        return line + " = " + std::to_string(node.values.front());
+        return line;
     }
 
   private:
     void node(const Node& node, size_t depth, const Frame* container) {
         const std::string indent(2 * depth, ' ');
         out_ += indent + heading(node, depth == 0);
-        if (node.kind == Kind::Array) {
+        if (node.kind == FieldKind::PrimitiveArray) {
             if (!node.values.empty()) out_ += " = " + values(node, style_.full);
             if (node.values.size() > kShortArray) {
                 out_ += "\n" + indent + "  " + summaryLine(node.values, style_.charset);
@@ -103,7 +110,7 @@ class Renderer {
     std::string array(const Node& node) const {
         if (!node.length) return ", " + paint(style_, kError, "length not readable");
         if (!node.lengthAccepted) return ", " + paint(style_, kError, lengthProblem(node));
-        if (node.kind == Kind::RecordArray) return ", length " + std::to_string(*node.length);
+        if (node.kind == FieldKind::RecordArray) return ", length " + std::to_string(*node.length);
         if (node.status != STATUS_OK) return ", " + paint(style_, kError, "elements not readable");
         return "";
     }

@@ -15,20 +15,6 @@ namespace graphics_parcel {
 
 namespace {
 
-const char* kindName(Kind kind) {
-    switch (kind) {
-        case Kind::Record:
-            return "record";
-        case Kind::RecordArray:
-            return "records";
-        case Kind::Array:
-            return "array";
-        case Kind::Scalar:
-            break;
-    }
-    return "scalar";
-}
-
 // The tree as the page draws it. Nodes are numbered in wire order, so a
 // node's subtree is the ids from its own up to `last`.
 class TreeJson {
@@ -47,11 +33,11 @@ class TreeJson {
         const TreeStyle plain{false, false, Charset::Utf8};
         Json out = {{"id", id},
                     {"path", path},
-                    {"kind", kindName(node.kind)},
                     {"heading", nodeHeading(node, relative.empty(), plain)},
                     {"notes", node.frame ? frameNotes(*node.frame) : std::vector<std::string>()},
                     {"warnings", warningsAbout(path)}};
-        if (node.kind == Kind::Array) {
+        // Only a primitive array has values of its own; the page lists them as its elements.
+        if (node.kind == aidl::vendor::vantorel::hardware::graphics::wire::FieldKind::PrimitiveArray) {
             out["values"] = node.values;
             if (!node.values.empty()) out["summary"] = summaryLine(node.values, Charset::Utf8);
         }

@@ -6,6 +6,8 @@ namespace graphics_parcel {
 
 namespace {
 
+using aidl::vendor::vantorel::hardware::graphics::wire::FieldKind;
+
 constexpr int64_t kWord = 4;
 
 int64_t wholeWords(int64_t bytes) { return (bytes + kWord - 1) / kWord * kWord; }
@@ -95,7 +97,7 @@ void WordMap::collect(const Node& root) {
         const std::string path = qualifiedPath(root, relative);
         const int64_t at = node.offset;
         switch (node.kind) {
-            case Kind::Record:
+            case FieldKind::Record:
                 if (node.flag) add(at, at + kWord, Role::Flag, node, path);
                 if (node.frame && sizeHeaderRead(*node.frame)) {
                     const Frame& frame = *node.frame;
@@ -106,10 +108,10 @@ void WordMap::collect(const Node& root) {
                     }
                 }
                 break;
-            case Kind::RecordArray:
+            case FieldKind::RecordArray:
                 if (node.length) add(at, at + kWord, Role::Count, node, path);
                 break;
-            case Kind::Array:
+            case FieldKind::PrimitiveArray:
                 if (node.length) add(at, at + kWord, Role::Count, node, path);
                 if (!node.values.empty()) {
                     const int64_t elementsEnd = at + kWord + static_cast<int64_t>(node.values.size() * node.wireWidth);
@@ -120,12 +122,16 @@ void WordMap::collect(const Node& root) {
                     if (paddedEnd > elementsEnd) add(elementsEnd, paddedEnd, Role::Padding, node, path);
                 }
                 break;
-            case Kind::Scalar:
+            case FieldKind::Int32:
+            case FieldKind::Int64:
+            case FieldKind::Int8:
                 if (!node.values.empty()) {
                     add(at, at + static_cast<int64_t>(node.wireWidth), Role::Value, node, path).wide =
                             node.wireWidth == 2 * kWord;
                 }
                 break;
+            case FieldKind::Unsupported:
+                break;  // no record has such a field: the build refuses it
         }
     });
     const bool rootSized = root.frame && sizeHeaderRead(*root.frame);

@@ -42,8 +42,11 @@ function drawHeader() {
 
 // ---- tree
 
+// Only a primitive array has values of its own.
+function isArray(node) { return node.values !== undefined; }
+
 function valuesText(node) {
-  if (node.kind !== 'array' || node.values.length === 0) return '';
+  if (!isArray(node) || node.values.length === 0) return '';
   const shown = node.values.length <= SHORT_ARRAY ? node.values : node.values.slice(0, SHOWN_ELEMENTS);
   const more = node.values.length - shown.length;
   return ` = [${shown.join(', ')}${more > 0 ? `, ... ${more} more` : ''}]`;
@@ -71,10 +74,10 @@ function drawNode(node, list, root) {
   children.setAttribute('role', 'group');
   item.append(children);
   for (const child of node.children) drawNode(child, children, false);
-  if (node.kind === 'array' && node.values.length > 0) arrayItems.set(node.id, item);
+  if (isArray(node) && node.values.length > 0) arrayItems.set(node.id, item);
   if (node.children.length > 0 || arrayItems.has(node.id)) {
     // Records start open; arrays, whose elements may be many, closed.
-    setExpanded(item, node.kind !== 'array');
+    setExpanded(item, !isArray(node));
   }
   for (const note of node.notes) item.append(make('div', 'note', `(${note})`));
   for (const warning of node.warnings) item.append(make('div', 'warning', `warning: ${warning}`));
