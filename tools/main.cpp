@@ -41,6 +41,7 @@ int run(int argc, char** argv) {
     addPlotCommand(commands);
     addSchemaCommand(commands);
     addCompatCommand(commands);
+    addViewCommand(commands);
 
     try {
         app.parse(argc, argv);

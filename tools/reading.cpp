@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace graphics_parcel {
 
@@ -76,9 +77,10 @@ Reading readAs(const RecordType& type, const Bytes& bytes, int32_t offset) {
 
 Reading readCapture(const InputOptions& input, const RecordType& type) {
     std::vector<std::string> warnings;
-    const Bytes bytes = captureBytes(input.hex, input.file, warnings);
+    Bytes bytes = captureBytes(input.hex, input.file, warnings);
     const int32_t offset = inputOffset(input.offset, bytes.size(), warnings);
     Reading reading = readAs(type, bytes, offset);
+    reading.bytes = std::move(bytes);
     reading.warnings.insert(reading.warnings.begin(), warnings.begin(), warnings.end());
     return reading;
 }

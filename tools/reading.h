@@ -17,6 +17,7 @@ namespace graphics_parcel {
 
 struct Reading {
     Decoded decoded;
+    Bytes bytes;  // the input, when read by readCapture
     size_t inputSize = 0;
     int32_t offset = 0;
     Failure failure;  // when decoded.status is not STATUS_OK
