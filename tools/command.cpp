@@ -1,5 +1,6 @@
 #include "command.h"
 
+#include "hex_text.h"
 #include "status_names.h"
 #include "verdicts.h"
 
@@ -64,7 +65,9 @@ void addTypeOption(CLI::App& command, Options& options) {
 
 void addInputOptions(CLI::App& command, Options& options) {
     command.add_option("FILE", options.file, "parcel bytes; standard input when left out or -");
-    command.add_flag("--hex", options.hex, "the input is hex text; white space anywhere is ignored");
+    command.add_flag("--hex", options.hex,
+                     "the input is hex text: digit pairs, 0x-prefixed bytes, commas and white space, also xxd dumps "
+                     "and logcat lines, whose offsets, text column, timestamps and tags are skipped");
     command.add_option("--offset", options.offset, "start reading at this byte of the input (a multiple of 4)")
             ->type_name("N");
 }
@@ -99,20 +102,18 @@ const RecordType& recordType(const Options& options) {
     return *type;
 }
 
-Bytes inputBytes(const Options& options, const std::string& file) {
-    const std::string input = readInput(file);
-    return options.hex ? parseHex(input) : Bytes(input.begin(), input.end());
-}
-
-Bytes captureBytes(const Options& options, const std::string& file, std::vector<std::string>& warnings) {
-    Bytes bytes = inputBytes(options, file);
-    const bool hexText = std::all_of(bytes.begin(), bytes.end(), [](uint8_t byte) {
-        return std::isxdigit(byte) != 0 || std::isspace(byte) != 0;
-    });
-    if (!options.hex && !bytes.empty() && hexText) {
-        warnings.push_back("the input holds only hex digits and white space; if it is hex text, add --hex");
+Bytes captureBytes(const std::string& file, bool hex, std::vector<std::string>& warnings, const std::string& source) {
+    if (!hex) {
+        const std::string input = readInput(file);
+        Bytes bytes(input.begin(), input.end());
+        const std::string warning = textInsteadOfBytes(bytes);
+        if (!warning.empty()) warnings.push_back(warning);
+        return bytes;
     }
-    return bytes;
+    HexText text = readHexText(readInput(file, kMaxHexText));
+    checkHexBytes(text.bytes.size());
+    for (const std::string& skipped : text.skipped) printError("note: " + source + "--hex input: " + skipped);
+    return std::move(text.bytes);
 }
 
 uint64_t seed(const Options& options) {
@@ -154,9 +155,20 @@ Reading readAs(const RecordType& type, const Bytes& bytes, int32_t offset) {
 }
 
 Reading readCapture(const Options& options, const RecordType& type, const std::string& file) {
+    return readCapture(options, type, file, options.hex, "");
+}
+
+Reading readCapture(const Options& options, const RecordType& type, const std::string& file, bool hex,
+                    const std::string& source) {
     std::vector<std::string> warnings;
-    const Bytes bytes = captureBytes(options, file, warnings);
-    const int32_t offset = inputOffset(options, bytes.size(), warnings);
+    Bytes bytes;
+    int32_t offset = 0;
+    try {
+        bytes = captureBytes(file, hex, warnings, source);
+        offset = inputOffset(options, bytes.size(), warnings);
+    } catch (const UsageError& error) {
+        throw UsageError(source + error.what());
+    }
     Reading reading = readAs(type, bytes, offset);
     reading.warnings.insert(reading.warnings.begin(), warnings.begin(), warnings.end());
     return reading;

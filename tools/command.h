@@ -22,10 +22,11 @@ constexpr int kSuccess = 0;
 constexpr int kFailed = 1;     // did not decode, the captures differ, --strict met a warning, nothing identified
 constexpr int kUsage = 2;      // bad arguments, bad JSON, input refused
 constexpr int kIoFailure = 3;  // a file or stream could not be opened, read or written
+constexpr int kToolFailed = 4; // the tool could not finish (out of memory): no verdict on the input
 constexpr const char* kExitCodes =
         "Exit status: 0 success; 1 the bytes did not decode, the captures differ, --strict met a warning, "
         "or no type fits; 2 usage error (arguments, JSON, input over 16 MiB); 3 input or output failed "
-        "(missing file, unwritable output, full disk).";
+        "(missing file, unwritable output, full disk); 4 the tool failed (out of memory).";
 
 // Every command's options in one place; each command declares, and reads,
 // the ones that apply to it.
@@ -40,6 +41,8 @@ struct Options {
     std::string offset = "0";  // as typed, so that messages quote the user's text
     std::string seed = "0";
     bool hex = false;
+    bool hexA = false;  // diff: A alone is hex text
+    bool hexB = false;
     bool full = false;
     bool json = false;
     bool strict = false;
@@ -80,9 +83,11 @@ void addCaptureOptions(CLI::App& command, Options& options);
 void addProgramOptions(CLI::App& app, Options& options);
 
 const RecordType& recordType(const Options& options);
-Bytes inputBytes(const Options& options, const std::string& file);
-// inputBytes, with a warning when binary input looks like hex text.
-Bytes captureBytes(const Options& options, const std::string& file, std::vector<std::string>& warnings);
+// The bytes of FILE: binary, with a warning when it is text, or hex text as
+// logs print it, with a note of what was skipped. `source` ("b.hex: ")
+// starts the messages about it.
+Bytes captureBytes(const std::string& file, bool hex, std::vector<std::string>& warnings,
+                   const std::string& source = "");
 uint64_t seed(const Options& options);
 
 // What one read of the input as a type says: the library's verdict, where
@@ -103,8 +108,11 @@ struct Reading {
 Reading readAs(const RecordType& type, const Bytes& bytes, int32_t offset);
 
 // FILE (standard input for "" or "-") read as TYPE from --offset; the
-// reading's warnings include the offset's own.
+// reading's warnings include the offset's own. With `source`, every
+// message about the input starts with it.
 Reading readCapture(const Options& options, const RecordType& type, const std::string& file);
+Reading readCapture(const Options& options, const RecordType& type, const std::string& file, bool hex,
+                    const std::string& source);
 
 // The --offset within the input; an offset off the 4-byte grid is a warning.
 int32_t inputOffset(const Options& options, size_t inputSize, std::vector<std::string>& warnings);

@@ -13,8 +13,9 @@ struct Side {
     Reading reading;
 };
 
-Side readSide(const Options& options, const RecordType& type, const std::string& file) {
-    return {isStandardInput(file) ? "standard input" : file, readCapture(options, type, file)};
+Side readSide(const Options& options, const RecordType& type, const std::string& file, bool hex) {
+    const std::string name = isStandardInput(file) ? "standard input" : file;
+    return {name, readCapture(options, type, file, options.hex || hex, name + ": ")};
 }
 
 struct Difference {
@@ -46,8 +47,8 @@ int diff(const Options& options) {
     if (isStandardInput(options.file) && isStandardInput(options.otherFile)) {
         throw UsageError("diff reads A and B from two files; at most one of them may be standard input (-)");
     }
-    const Side a = readSide(options, type, options.file);
-    const Side b = readSide(options, type, options.otherFile);
+    const Side a = readSide(options, type, options.file, options.hexA);
+    const Side b = readSide(options, type, options.otherFile, options.hexB);
     const std::vector<Difference> found = differences(type, a, b);
 
     std::string out;
@@ -82,7 +83,9 @@ void addDiffCommand(Commands& commands) {
     addTypeOption(command, options);
     command.add_option("A", options.file, "the old capture; - for standard input")->required();
     command.add_option("B", options.otherFile, "the new capture; - for standard input")->required();
-    command.add_flag("--hex", options.hex, "both captures are hex text; white space anywhere is ignored");
+    command.add_flag("--hex", options.hex, "both captures are hex text, as for decode --hex");
+    command.add_flag("--hex-a", options.hexA, "A alone is hex text");
+    command.add_flag("--hex-b", options.hexB, "B alone is hex text");
     command.add_option("--offset", options.offset, "start reading both at this byte (a multiple of 4)")->type_name("N");
     command.add_flag("--json", options.json, "print the differences and both verdicts as JSON");
     addStrictOption(command, options);

@@ -72,7 +72,7 @@ std::string presenceFlagHint(const Bytes& bytes, int32_t offset) {
 
 int identify(const Options& options) {
     std::vector<std::string> warnings;
-    const Bytes bytes = captureBytes(options, options.file, warnings);
+    const Bytes bytes = captureBytes(options.file, options.hex, warnings);
     const int32_t offset = inputOffset(options, bytes.size(), warnings);
     const int64_t available = static_cast<int64_t>(bytes.size()) - offset;
     std::string complete, partial, closest;

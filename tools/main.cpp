@@ -8,6 +8,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <new>
+#include <string>
 
 #ifndef GRAPHICS_PARCEL_VERSION
 #error "the build defines GRAPHICS_PARCEL_VERSION"
@@ -55,9 +57,13 @@ int run(int argc, char** argv) {
     } catch (const IoError& error) {
         printError(error.what());
         return kIoFailure;
+    } catch (const std::bad_alloc&) {
+        // Says nothing about the bytes: the tool could not finish its work.
+        printError("out of memory; the input may need more memory than this machine gives the tool");
+        return kToolFailed;
     } catch (const std::exception& error) {
-        printError(error.what());
-        return kFailed;
+        printError("the tool failed: " + std::string(error.what()));
+        return kToolFailed;
     }
     return kUsage;
 }

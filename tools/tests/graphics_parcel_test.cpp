@@ -297,7 +297,7 @@ const RefusalCase kRefusals[] = {
         {"DirectoryAsInput", {"identify", "/"}, "", 3, "cannot read /: Is a directory"},
         {"MissingJsonFile", {"encode", "CropRect", "/nonexistent/json"}, "", 3, "cannot open /nonexistent/json"},
         {"SecondDiffFileMissing", {"diff", "CropRect", "-", "/nonexistent/b"}, "", 3, "cannot open /nonexistent/b"},
-        {"NotHex", {"decode", "CropRect", "--hex"}, "14 0z", 2, "character 5 ('z') is not a hex digit"},
+        {"NotHex", {"decode", "CropRect", "--hex"}, "14 0z", 2, "line 1, column 5: 'z' is not a hex digit"},
         {"HalfAByteOfHex", {"decode", "CropRect", "--hex"}, "14 0", 2, "odd number of hex digits"},
         {"OffsetBeyondTheInput", {"decode", "CropRect", "--hex", "--offset", "21"}, kCropRectHex, 2,
          "--offset 21 lies outside the input's 20 bytes"},
