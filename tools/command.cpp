@@ -1,8 +1,12 @@
 #include "command.h"
 
+#include "cli_messages.h"
 #include "hex_text.h"
 #include "status_names.h"
+#include "suggestions.h"
 #include "verdicts.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -60,7 +64,7 @@ int Commands::run() const {
 }
 
 void addTypeOption(CLI::App& command, Options& options) {
-    command.add_option("TYPE", options.type, "record type, as `list` names it")->required();
+    command.add_option("TYPE", options.type, "record type, as `list` names it, or its descriptor")->required();
 }
 
 void addInputOptions(CLI::App& command, Options& options) {
@@ -78,7 +82,7 @@ void addOutputOption(CLI::App& command, Options& options) {
 
 void addColorOption(CLI::App& command, Options& options) {
     command.add_option("--color", options.color, "colour the tree: auto (on a terminal unless NO_COLOR is set), always, never")
-            ->check(CLI::IsMember({"auto", "always", "never"}));
+            ->check(oneOf({"auto", "always", "never"}));
 }
 
 void addStrictOption(CLI::App& command, Options& options) {
@@ -98,8 +102,22 @@ void addProgramOptions(CLI::App& app, Options& options) {
 
 const RecordType& recordType(const Options& options) {
     const RecordType* type = findRecordType(options.type);
-    if (type == nullptr) throw UsageError("unknown record type " + options.type + "; `list` shows them all");
-    return *type;
+    if (type != nullptr) return *type;
+    struct stat file;
+    if (stat(options.type.c_str(), &file) == 0) {
+        const bool swapped = findRecordType(options.file) != nullptr;
+        throw UsageError(options.type + " is a file, not a record type; " +
+                         (swapped ? "the arguments look swapped: TYPE comes first, then FILE (" + options.file + " " +
+                                            options.type + ")"
+                                  : std::string("TYPE comes first, as `list` names it")));
+    }
+    std::vector<std::string> names;
+    for (const RecordType& known : recordTypes()) names.push_back(known.name);
+    // A descriptor from a log is matched by its last part, the type's name.
+    const std::string typed = options.type.substr(options.type.rfind('.') + 1);
+    const std::string suggested = didYouMean(nearestNames(typed, names));
+    throw UsageError("unknown record type " + options.type + (suggested.empty() ? ";" : suggested) +
+                     " `list` shows them all");
 }
 
 Bytes captureBytes(const std::string& file, bool hex, std::vector<std::string>& warnings, const std::string& source) {

@@ -1,5 +1,6 @@
 // `decode`: the tree of frames and fields, or a JSON report, with the
 // library's verdict and the inspector's warnings.
+#include "cli_messages.h"
 #include "command.h"
 #include "tree_json.h"
 
@@ -40,7 +41,7 @@ void addDecodeCommand(Commands& commands) {
     command.add_option("--charset", options.charset,
                        "sparklines under long arrays: auto (blocks on a UTF-8 terminal, as LC_ALL, LC_CTYPE or LANG "
                        "say), utf-8, ascii")
-            ->check(CLI::IsMember({"auto", "utf-8", "ascii"}));
+            ->check(oneOf({"auto", "utf-8", "ascii"}));
     addColorOption(command, options);
 }
 

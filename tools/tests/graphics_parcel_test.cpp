@@ -287,7 +287,7 @@ const std::string kCropRectHex = "14000000 01000000 02000000 03000000 04000000";
 
 const RefusalCase kRefusals[] = {
         {"NoCommand", {}, "", 2, "a command is required"},
-        {"UnknownCommand", {"explain"}, "", 2, "not expected: explain"},
+        {"UnknownCommand", {"explain"}, "", 2, "unknown command explain; the commands are list, sample, decode"},
         {"MissingType", {"decode"}, "", 2, "TYPE is required"},
         {"UnknownType", {"decode", "CropRectangle"}, "", 2, "unknown record type CropRectangle"},
         {"UnknownOption", {"decode", "CropRect", "--verbose"}, "", 2, "--verbose"},
