@@ -14,8 +14,6 @@ namespace graphics_catalog {
 
 namespace graphics = aidl::vendor::vantorel::hardware::graphics;
 
-enum class Family { hwc, video, face, isp };
-
 // What the registry says of a record besides its name.
 template <typename Record>
 struct RecordInfo;
@@ -24,7 +22,6 @@ struct RecordInfo;
     template <>                                               \
     struct RecordInfo<graphics::Name> {                       \
         static constexpr uint8_t kId = id;                    \
-        static constexpr Family kFamily = Family::family;     \
         static constexpr const char* kFamilyName = #family;   \
     };
 #include "records/registry.def"
@@ -52,20 +49,6 @@ using AllRecords = Concat<TypeList<>
 #include "records/registry.def"
                           >::type;
 #undef RECORD
-
-template <Family F, typename Record>
-using IfInFamily = std::conditional_t<RecordInfo<Record>::kFamily == F, TypeList<Record>, TypeList<>>;
-
-template <Family F, typename List>
-struct InFamily;
-template <Family F, typename... Records>
-struct InFamily<F, TypeList<Records...>> {
-    using type = typename Concat<TypeList<>, IfInFamily<F, Records>...>::type;
-};
-
-// One family's records, in registry order.
-template <Family F>
-using FamilyRecords = typename InFamily<F, AllRecords>::type;
 
 inline constexpr size_t kRecordTypeCount = AllRecords::size;
 

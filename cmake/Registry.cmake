@@ -1,51 +1,99 @@
 # Reads the record registry (records/registry.def, one RECORD(id, family,
-# Name) line per record) and checks the tree against it: every record has
-# its header and its source, no source under records/ is left out of the
-# registry, and the umbrella header includes exactly the registry's records.
-# Sets OUT_SOURCES to the records' sources, in registry order.
-function(vantorel_graphics_read_registry registry out_sources)
+# Name) line per record) and writes what follows from it: each record's
+# one-line source, records/<family>/<Name>.cpp, and the umbrella header
+# Graphics.h. Both are written into the source tree and committed, so that a
+# build that does not run CMake (Android.bp) compiles the same files; a file
+# is rewritten only when its text changes, so an unchanged record is not
+# rebuilt. A generated source whose record has left the registry is removed;
+# any other source under records/ stops the configure, as does a record
+# without its header.
+#
+# Sets OUT_SOURCES to the records' sources, in registry order, OUT_FAMILIES to
+# the families in order of first appearance, and for each family F the
+# variable GRAPHICS_FAMILY_F to its records' names.
+function(vantorel_graphics_read_registry registry out_sources out_families)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${registry})
     get_filename_component(root ${registry} DIRECTORY)
     get_filename_component(root ${root} DIRECTORY)
-    set(headers ${root}/include/aidl/vendor/vantorel/hardware/graphics)
+    set(header_dir include/aidl/vendor/vantorel/hardware/graphics)
+    set(banner "// Generated from records/registry.def when CMake configures the build. Edit the registry, not this file.")
+
     file(STRINGS ${registry} lines REGEX "^RECORD\\(")
     set(sources)
     set(names)
+    set(families)
     foreach(line IN LISTS lines)
-        if(NOT line MATCHES "^RECORD\\(([0-9]+), (hwc|video|face|isp), ([A-Za-z0-9]+)\\)$")
-            message(FATAL_ERROR "records/registry.def: not a registry line: ${line}")
+        if(NOT line MATCHES "^RECORD\\(([0-9]+), ([a-z][a-z0-9_]*), ([A-Za-z][A-Za-z0-9]*)\\)$")
+            message(FATAL_ERROR "records/registry.def: not a registry line: ${line}\n"
+                                "  expected RECORD(id, family, Name): a number, a lower-case family, a type name")
         endif()
         set(family ${CMAKE_MATCH_2})
         set(name ${CMAKE_MATCH_3})
+        if(NOT EXISTS ${root}/${header_dir}/${name}.h)
+            message(FATAL_ERROR "records/registry.def names ${name}, but its header ${header_dir}/${name}.h is missing")
+        endif()
         set(source ${root}/records/${family}/${name}.cpp)
-        if(NOT EXISTS ${source})
-            message(FATAL_ERROR "records/registry.def names ${name}, but records/${family}/${name}.cpp is missing")
-        endif()
-        if(NOT EXISTS ${headers}/${name}.h)
-            message(FATAL_ERROR "records/registry.def names ${name}, but its header ${name}.h is missing")
-        endif()
+        _vantorel_graphics_write_if_changed(${source} "${banner}
+#include <aidl/vendor/vantorel/hardware/graphics/${name}.h>
+
+#include \"core/record.h\"
+
+namespace aidl::vendor::vantorel::hardware::graphics {
+
+VANTOREL_GRAPHICS_RECORD(${name})
+
+}  // namespace aidl::vendor::vantorel::hardware::graphics
+")
         list(APPEND sources ${source})
         list(APPEND names ${name})
+        if(NOT family IN_LIST families)
+            list(APPEND families ${family})
+            set(GRAPHICS_FAMILY_${family})
+        endif()
+        list(APPEND GRAPHICS_FAMILY_${family} ${name})
     endforeach()
 
     file(GLOB present CONFIGURE_DEPENDS ${root}/records/*/*.cpp)
     foreach(source IN LISTS present)
         if(NOT source IN_LIST sources)
             file(RELATIVE_PATH relative ${root} ${source})
-            message(FATAL_ERROR "${relative} is not in records/registry.def")
+            file(STRINGS ${source} first_line LIMIT_COUNT 1)
+            if(NOT first_line STREQUAL banner)
+                message(FATAL_ERROR "${relative} is not in records/registry.def: a record's source is generated "
+                                    "from its registry line")
+            endif()
+            message(STATUS "Removing ${relative}: its record is no longer in records/registry.def")
+            file(REMOVE ${source})
         endif()
     endforeach()
 
-    set(umbrella ${headers}/Graphics.h)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${umbrella})
-    file(STRINGS ${umbrella} includes REGEX "^#include <aidl/vendor/vantorel/hardware/graphics/")
-    list(TRANSFORM includes REPLACE "^#include <aidl/vendor/vantorel/hardware/graphics/([A-Za-z0-9]+)\\.h>$" "\\1")
-    set(wanted ${names})
-    list(SORT wanted)
-    list(SORT includes)
-    if(NOT includes STREQUAL wanted)
-        message(FATAL_ERROR "Graphics.h must include exactly the records of records/registry.def\n"
-                            "  includes: ${includes}\n  registry: ${wanted}")
-    endif()
+    set(includes)
+    set(sorted ${names})
+    list(SORT sorted)
+    foreach(name IN LISTS sorted)
+        string(APPEND includes "#include <aidl/vendor/vantorel/hardware/graphics/${name}.h>\n")
+    endforeach()
+    _vantorel_graphics_write_if_changed(${root}/${header_dir}/Graphics.h "${banner}
+// Every record of the package, for users who want them all.
+#pragma once
+
+${includes}")
+
+    foreach(family IN LISTS families)
+        set(GRAPHICS_FAMILY_${family} ${GRAPHICS_FAMILY_${family}} PARENT_SCOPE)
+    endforeach()
     set(${out_sources} ${sources} PARENT_SCOPE)
+    set(${out_families} ${families} PARENT_SCOPE)
+endfunction()
+
+function(_vantorel_graphics_write_if_changed path content)
+    if(EXISTS ${path})
+        file(READ ${path} present)
+        if(present STREQUAL content)
+            return()
+        endif()
+    endif()
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+    message(STATUS "Writing ${relative} from records/registry.def")
+    file(WRITE ${path} "${content}")
 endfunction()

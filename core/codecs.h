@@ -8,24 +8,48 @@
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
 
 #include "core/parcel_calls.h"
-#include "core/trace.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
+namespace ndk {
+
+// The helpers the codecs below call, in the platform's naming, defined at the
+// end of this file. They stay out of the public headers, which declare only
+// the exported element reader and writer: a user's call to any of these would
+// compile and then fail to link.
+
+// Length callback of a fixed primitive array of N elements: accepts exactly N
+// and hands the platform the record's own array to decode into.
+template <typename T, size_t N>
+bool AParcel_stdArrayAllocator(void* arrayData, int32_t length, T** outBuffer);
+
+// Length callback of a fixed record array: accepts exactly N; the elements
+// already exist in the record.
+template <size_t N>
+bool AParcel_stdArrayExternalAllocator(void* arrayData, int32_t length);
+
+// Embedded record: presence flag, then the record's own frame.
+template <typename T>
+binder_status_t AParcel_readData(const AParcel* parcel, T* record);
+template <typename T>
+binder_status_t AParcel_writeData(AParcel* parcel, const T& record);
+
+}  // namespace ndk
+
 namespace aidl::vendor::vantorel::hardware::graphics::wire {
 
-// The presence flag in front of an embedded record or an element.
-template <typename Trace>
-binder_status_t readPresence(const AParcel* parcel, Trace& trace) {
+// The presence flag in front of an embedded record or an element. Records
+// are never absent on our side; a writer that marks one absent sent
+// something we cannot represent.
+constexpr binder_status_t presenceVerdict(int32_t flag) { return flag == 0 ? STATUS_UNEXPECTED_NULL : STATUS_OK; }
+
+inline binder_status_t readPresence(const AParcel* parcel) {
     int32_t flag = 0;
     const binder_status_t status = AParcel_readInt32(parcel, &flag);
-    trace.presence(parcel, flag, status);
     if (status != STATUS_OK) return status;
-    // Records are never absent on our side; a writer that marks one absent
-    // sent something we cannot represent.
-    return flag == 0 ? STATUS_UNEXPECTED_NULL : STATUS_OK;
+    return presenceVerdict(flag);
 }
 
 // The element an element callback is asked for. The platform asks only for
@@ -101,8 +125,7 @@ template <typename T, size_t N>
 binder_status_t AParcel_readStdArrayData(const AParcel* parcel, void* arrayData, size_t index) {
     namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
     T& element = wire::elementAt<T, N>(arrayData, index);
-    wire::NoTrace plain;
-    const binder_status_t status = wire::readPresence(parcel, plain);
+    const binder_status_t status = wire::readPresence(parcel);
     if (status != STATUS_OK) return status;
     return element.readFromParcel(parcel);
 }
@@ -115,8 +138,7 @@ binder_status_t AParcel_writeStdArrayData(AParcel* parcel, const void* arrayData
 
 template <typename T>
 binder_status_t AParcel_readData(const AParcel* parcel, T* record) {
-    aidl::vendor::vantorel::hardware::graphics::wire::NoTrace plain;
-    const binder_status_t status = aidl::vendor::vantorel::hardware::graphics::wire::readPresence(parcel, plain);
+    const binder_status_t status = aidl::vendor::vantorel::hardware::graphics::wire::readPresence(parcel);
     if (status != STATUS_OK) return status;
     return record->readFromParcel(parcel);
 }

@@ -38,6 +38,8 @@ constexpr size_t alignUp(size_t offset, size_t alignment) { return (offset + ali
 
 template <typename Record>
 constexpr bool listsEveryMemberInOrder() {
+    // A faulty entry has stopped the build already, naming its member.
+    if constexpr (!fieldListIsSound<Record>()) return true;
     using Fields = std::decay_t<decltype(FieldList<Record>::fields)>;
     if (memberCount<Record>() != std::tuple_size_v<Fields>) return false;
     size_t next = 0;

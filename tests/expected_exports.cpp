@@ -2,7 +2,7 @@
 // symbol table, derived from the registry and the field lists: the
 // descriptor and two operations of every record, and the element reader and
 // writer of every record array, written as on 32-bit Arm (size_t is
-// unsigned int). exported_symbols.sh compares the built file with it.
+// unsigned int). exported_symbols.sh holds the committed interface against it.
 
 #include "catalog/catalog.h"
 

@@ -2,8 +2,8 @@
 // its own, in the variant FIELD_LIST_CASE selects. "matching" compiles; the
 // others are built by tests that expect the build to stop with the field
 // list's message: a member left out of the list (one that sits in what
-// would otherwise be alignment padding), members listed out of order, and
-// members of types no codec handles.
+// would otherwise be alignment padding), members listed out of order, a
+// name the record lacks, and members of types no codec handles.
 
 #include <aidl/vendor/vantorel/hardware/graphics/Record.h>
 
@@ -18,6 +18,7 @@
 #define CASE_int16 3
 #define CASE_float 4
 #define CASE_nested_array 5
+#define CASE_misspelt 6
 #define CASE_IS(name) (FIELD_LIST_CASE == CASE_##name)
 
 namespace aidl::vendor::vantorel::hardware::graphics {
@@ -41,20 +42,25 @@ struct Sample {
 
 #if CASE_IS(reordered)
 VANTOREL_GRAPHICS_FIELD_LIST(Sample,
-        VANTOREL_GRAPHICS_FIELD(Sample, narrow),
-        VANTOREL_GRAPHICS_FIELD(Sample, wide),
-        VANTOREL_GRAPHICS_FIELD(Sample, last))
+        VANTOREL_GRAPHICS_FIELD(narrow),
+        VANTOREL_GRAPHICS_FIELD(wide),
+        VANTOREL_GRAPHICS_FIELD(last))
+#elif CASE_IS(misspelt)
+VANTOREL_GRAPHICS_FIELD_LIST(Sample,
+        VANTOREL_GRAPHICS_FIELD(wide),
+        VANTOREL_GRAPHICS_FIELD(narow),
+        VANTOREL_GRAPHICS_FIELD(last))
 #elif CASE_IS(int16) || CASE_IS(float) || CASE_IS(nested_array)
 VANTOREL_GRAPHICS_FIELD_LIST(Sample,
-        VANTOREL_GRAPHICS_FIELD(Sample, wide),
-        VANTOREL_GRAPHICS_FIELD(Sample, narrow),
-        VANTOREL_GRAPHICS_FIELD(Sample, odd),
-        VANTOREL_GRAPHICS_FIELD(Sample, last))
+        VANTOREL_GRAPHICS_FIELD(wide),
+        VANTOREL_GRAPHICS_FIELD(narrow),
+        VANTOREL_GRAPHICS_FIELD(odd),
+        VANTOREL_GRAPHICS_FIELD(last))
 #else
 VANTOREL_GRAPHICS_FIELD_LIST(Sample,
-        VANTOREL_GRAPHICS_FIELD(Sample, wide),
-        VANTOREL_GRAPHICS_FIELD(Sample, narrow),
-        VANTOREL_GRAPHICS_FIELD(Sample, last))
+        VANTOREL_GRAPHICS_FIELD(wide),
+        VANTOREL_GRAPHICS_FIELD(narrow),
+        VANTOREL_GRAPHICS_FIELD(last))
 #endif
 
 VANTOREL_GRAPHICS_RECORD(Sample)

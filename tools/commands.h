@@ -2,7 +2,7 @@
 // registers its subcommand, its options and its action with Commands.
 #pragma once
 
-#include "command.h"
+#include "command_line.h"
 
 namespace graphics_parcel {
 

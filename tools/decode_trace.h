@@ -1,11 +1,12 @@
-// The observer a traced read reports to. It instantiates the library's own
-// read algorithm (kPlain = false keeps contained records and array elements in
-// the same template), so offsets, stops and failures are exactly the
-// library's; it only records them in a tree.
+// The observer a traced read (introspect/traced_read.h) reports to. The
+// traced read makes the library's own calls, so offsets, stops and failures
+// are exactly the library's; this only records them in a tree.
 #pragma once
 
 #include "decode_tree.h"
 #include "type_names.h"
+
+#include "introspect/traced_read.h"
 
 #include <android/binder_parcel.h>
 
@@ -17,8 +18,6 @@ namespace graphics_parcel {
 
 class TreeTrace {
   public:
-    static constexpr bool kPlain = false;
-
     explicit TreeTrace(Node& root) : open_{&root} {}
 
     template <typename Record>

@@ -6,28 +6,6 @@ namespace graphics_parcel {
 
 namespace {
 
-constexpr const char* kName = "\x1b[36m";
-constexpr const char* kOffset = "\x1b[2m";
-constexpr const char* kType = "\x1b[32m";
-constexpr const char* kNote = "\x1b[33m";
-constexpr const char* kError = "\x1b[1;31m";
-
-// Arrays longer than this print their first kShownElements only.
-constexpr size_t kShortArray = 16;
-constexpr size_t kShownElements = 8;
-
-std::string paint(const TreeStyle& style, const char* escape, const std::string& text) {
-    return style.color ? escape + text + "\x1b[0m" : text;
-}
-
-std::string at(int64_t offset) { return "@" + std::to_string(offset); }
-
-std::string join(const std::vector<std::string>& items, const char* separator) {
-    std::string out;
-    for (const std::string& item : items) out += (out.empty() ? "" : separator) + item;
-    return out;
-}
-
 std::string childPath(const std::string& path, const Node& child) {
     if (child.label.front() == '[' || path.empty()) return path + child.label;
     return path + "." + child.label;
@@ -46,6 +24,16 @@ const Node* failingChild(const Node& node) {
     return nullptr;
 }
 
+}  // namespace
+
+std::string offsetText(int64_t offset) { return "@" + std::to_string(offset); }
+
+std::string joined(const std::vector<std::string>& items, const char* separator) {
+    std::string out;
+    for (const std::string& item : items) out += (out.empty() ? "" : separator) + item;
+    return out;
+}
+
 std::string headerProblem(const Frame& frame) {
     if (frame.headerStatus != STATUS_BAD_VALUE) return "the size header could not be read";
     if (frame.size < 4) return "size header " + std::to_string(frame.size) + " is below 4";
@@ -57,107 +45,12 @@ std::string lengthProblem(const Node& node) {
            std::to_string(node.declaredLength);
 }
 
-std::string values(const Node& node, bool full) {
-    const size_t shown = full || node.values.size() <= kShortArray ? node.values.size() : kShownElements;
-    std::string out = "[";
-    for (size_t i = 0; i < shown; ++i) out += (i == 0 ? "" : ", ") + std::to_string(node.values[i]);
-    if (shown < node.values.size()) {
-        out += ", ... " + std::to_string(node.values.size() - shown) + " more; --full shows all";
-    }
-    return out + "]";
-}
-
-class Renderer {
-  public:
-    explicit Renderer(const TreeStyle& style) : style_(style) {}
-
-    std::string render(const Node& root) {
-        node(root, 0, nullptr);
-        return out_;
-    }
-
-  private:
-    void node(const Node& node, size_t depth, const Frame* container) {
-        const bool root = depth == 0;
-        const std::string indent(2 * depth, ' ');
-        out_ += indent + paint(style_, kName, node.label) + " " + paint(style_, kOffset, at(node.offset)) + ":";
-        if (!root) out_ += " " + paint(style_, kType, node.type);
-        switch (node.kind) {
-            case Kind::Record:
-                record(node, root);
-                break;
-            case Kind::RecordArray:
-                array(node);
-                break;
-            case Kind::Array:
-                array(node);
-                if (!node.values.empty()) out_ += " = " + values(node, style_.full);
-                if (node.values.size() > kShortArray) {
-                    out_ += "\n" + indent + "  " + summaryLine(node.values, style_.charset);
-                }
-                break;
-            case Kind::Scalar:
-                if (node.values.empty()) {
-                    out_ += ", " + paint(style_, kError, "not readable");
-                } else {
-                    out_ += " = " + std::to_string(node.values.front());
-                }
-                break;
-        }
-        out_ += "\n";
-        const Frame* inner = node.frame ? &*node.frame : container;
-        for (const Node& child : node.children) this->node(child, depth + 1, inner);
-        if (node.frame) {
-            for (const auto& notes : {frameNotes(*node.frame), frameProblems(*node.frame, container)}) {
-                for (const std::string& note : notes) out_ += indent + "  " + noteLine(style_, note);
-            }
-        }
-    }
-
-    void record(const Node& node, bool root) {
-        std::vector<std::string> parts;
-        if (node.flag) {
-            const std::string flag = "flag " + std::to_string(*node.flag);
-            if (*node.flag == 0) {
-                parts.push_back(paint(style_, kError, flag + ": absent"));
-            } else {
-                parts.push_back(*node.flag == 1 ? flag : paint(style_, kNote, flag + " (a writer sends 1)"));
-            }
-        } else if (!root) {
-            parts.push_back(paint(style_, kError, "presence flag not readable"));
-        }
-        if (node.frame) {
-            const Frame& header = *node.frame;
-            std::string frame = "frame";
-            if (!root) frame += " " + paint(style_, kOffset, at(header.start));
-            const bool sizeRead = header.headerStatus == STATUS_OK || header.headerStatus == STATUS_BAD_VALUE;
-            if (sizeRead) frame += " size " + std::to_string(header.size);
-            if (header.headerStatus != STATUS_OK) frame += ": " + paint(style_, kError, headerProblem(header));
-            parts.push_back(frame);
-        }
-        out_ += (root ? " " : ", ") + join(parts, ", ");
-    }
-
-    void array(const Node& node) {
-        if (!node.length) {
-            out_ += ", " + paint(style_, kError, "length not readable");
-        } else if (!node.lengthAccepted) {
-            out_ += ", " + paint(style_, kError, lengthProblem(node));
-        } else if (node.kind == Kind::RecordArray) {
-            out_ += ", length " + std::to_string(*node.length);
-        } else if (node.status != STATUS_OK) {
-            out_ += ", " + paint(style_, kError, "elements not readable");
-        }
-    }
-
-    const TreeStyle& style_;
-    std::string out_;
-};
+namespace {
 
 // "it needs 8 bytes from @12, 2 are there": why a read ran out of data.
 std::string shortfall(size_t needed, int64_t from, size_t inputSize) {
     const int64_t there = std::max<int64_t>(0, static_cast<int64_t>(inputSize) - from);
-    return ": it needs " + std::to_string(needed) + " bytes from " + at(from) + ", " + std::to_string(there) +
+    return ": it needs " + std::to_string(needed) + " bytes from " + offsetText(from) + ", " + std::to_string(there) +
            (there == 1 ? " is there" : " are there");
 }
 
@@ -222,13 +115,13 @@ std::vector<std::string> frameNotes(const Frame& frame) {
     const int64_t end = frame.end();
     const int64_t fieldsEnd = *frame.fieldsEnd;
     if (!frame.missing.empty()) {
-        notes.push_back("frame ends " + at(end) + " before " + join(frame.missing, ", ") +
+        notes.push_back("frame ends " + offsetText(end) + " before " + joined(frame.missing, ", ") +
                         (frame.missing.size() == 1 ? ": it keeps its default" : ": they keep their defaults"));
     }
     const int64_t skippedTo = std::min<int64_t>(end, frame.dataSize);
     if (fieldsEnd < skippedTo) {
-        notes.push_back(std::to_string(skippedTo - fieldsEnd) + " bytes of unknown data skipped, " + at(fieldsEnd) +
-                        " to " + at(skippedTo));
+        notes.push_back(std::to_string(skippedTo - fieldsEnd) + " bytes of unknown data skipped, " + offsetText(fieldsEnd) +
+                        " to " + offsetText(skippedTo));
     }
     return notes;
 }
@@ -239,17 +132,17 @@ std::vector<std::string> frameProblems(const Frame& frame, const Frame* containe
     const int64_t end = frame.end();
     if (container != nullptr && end > container->end()) {
         std::string problem = "frame @" + std::to_string(frame.start) + " size " + std::to_string(frame.size) +
-                              " ends " + at(end) + ", " + std::to_string(end - container->end()) +
-                              " bytes beyond the frame that holds it, which ends " + at(container->end());
-        if (!container->missing.empty()) problem += "; so " + join(container->missing, ", ") + " of that frame are never read";
+                              " ends " + offsetText(end) + ", " + std::to_string(end - container->end()) +
+                              " bytes beyond the frame that holds it, which ends " + offsetText(container->end());
+        if (!container->missing.empty()) problem += "; so " + joined(container->missing, ", ") + " of that frame are never read";
         problems.push_back(problem);
     } else if (end > frame.dataSize) {
-        problems.push_back("frame ends " + at(end) + ", " + std::to_string(end - frame.dataSize) +
+        problems.push_back("frame ends " + offsetText(end) + ", " + std::to_string(end - frame.dataSize) +
                            " bytes beyond the end of the input");
     }
     if (*frame.fieldsEnd > end) {
         problems.push_back("the last field runs " + std::to_string(*frame.fieldsEnd - end) +
-                           " bytes past the frame's end " + at(end) + "; reading goes on from there");
+                           " bytes past the frame's end " + offsetText(end) + "; reading goes on from there");
     }
     return problems;
 }
@@ -261,12 +154,6 @@ std::vector<std::string> allNotes(const Node& root) {
         for (const std::string& note : frameNotes(*node.frame)) notes.push_back(qualifiedPath(root, path) + ": " + note);
     });
     return notes;
-}
-
-std::string renderTree(const Node& root, const TreeStyle& style) { return Renderer(style).render(root); }
-
-std::string noteLine(const TreeStyle& style, const std::string& note) {
-    return paint(style, kNote, "(" + note + ")") + "\n";
 }
 
 }  // namespace graphics_parcel

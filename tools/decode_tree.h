@@ -1,8 +1,7 @@
 // What a traced read saw, as a tree of the frames, fields and elements it
-// met, with byte offsets; and how the inspector prints and summarises it.
+// met, with byte offsets; and what the inspector concludes from it: where a
+// read failed, what a frame's reader skipped or kept. tree_render.h prints it.
 #pragma once
-
-#include "sparkline.h"
 
 #include <android/binder_status.h>
 
@@ -92,15 +91,12 @@ std::vector<std::string> frameProblems(const Frame& frame, const Frame* containe
 // Every frame note of the tree, each prefixed with the frame's path.
 std::vector<std::string> allNotes(const Node& root);
 
-struct TreeStyle {
-    bool color = false;
-    bool full = false;  // print every array element
-    Charset charset = Charset::Ascii;  // of the sparklines under long arrays
-};
-
-std::string renderTree(const Node& root, const TreeStyle& style);
-
-// A note below the tree, "(...)", in the colour of the tree's notes.
-std::string noteLine(const TreeStyle& style, const std::string& note);
+// "@12"
+std::string offsetText(int64_t offset);
+// The items with `separator` between them.
+std::string joined(const std::vector<std::string>& items, const char* separator);
+// Why a frame's size header was refused, or an array's length.
+std::string headerProblem(const Frame& frame);
+std::string lengthProblem(const Node& node);
 
 }  // namespace graphics_parcel

@@ -1,6 +1,11 @@
 // `diff`: every leaf that differs between two captures of one type, and
 // where either failed to decode.
-#include "command.h"
+#include "commands.h"
+#include "exit_codes.h"
+#include "io.h"
+#include "report.h"
+
+#include <nlohmann/json.hpp>
 
 #include <optional>
 
@@ -8,14 +13,27 @@ namespace graphics_parcel {
 
 namespace {
 
+struct DiffOptions {
+    std::string type;
+    std::string fileA;
+    std::string fileB;
+    bool hex = false;
+    bool hexA = false;  // A alone is hex text
+    bool hexB = false;
+    std::string offset = "0";
+    bool json = false;
+    bool strict = false;
+};
+
 struct Side {
     std::string name;  // the file as given
     Reading reading;
 };
 
-Side readSide(const Options& options, const RecordType& type, const std::string& file, bool hex) {
+// Every message about a side names its file.
+Side readSide(const DiffOptions& options, const RecordType& type, const std::string& file, bool hex) {
     const std::string name = isStandardInput(file) ? "standard input" : file;
-    return {name, readCapture(options, type, file, options.hex || hex, name + ": ")};
+    return {name, readCapture({file, options.hex || hex, options.offset}, type, name + ": ")};
 }
 
 struct Difference {
@@ -42,13 +60,13 @@ std::vector<Difference> differences(const RecordType& type, const Side& a, const
 std::string shown(const std::optional<int64_t>& value) { return value ? std::to_string(*value) : "not read"; }
 Json jsonValue(const std::optional<int64_t>& value) { return value ? Json(*value) : Json(); }
 
-int diff(const Options& options) {
-    const RecordType& type = recordType(options);
-    if (isStandardInput(options.file) && isStandardInput(options.otherFile)) {
+int diff(const DiffOptions& options, const ProgramOptions& program) {
+    const RecordType& type = recordType(options.type, options.fileA);
+    if (isStandardInput(options.fileA) && isStandardInput(options.fileB)) {
         throw UsageError("diff reads A and B from two files; at most one of them may be standard input (-)");
     }
-    const Side a = readSide(options, type, options.file, options.hexA);
-    const Side b = readSide(options, type, options.otherFile, options.hexB);
+    const Side a = readSide(options, type, options.fileA, options.hexA);
+    const Side b = readSide(options, type, options.fileB, options.hexB);
     const std::vector<Difference> found = differences(type, a, b);
 
     std::string out;
@@ -65,31 +83,33 @@ int diff(const Options& options) {
         report[role]["file"] = side->name;
     }
     report["differences"] = list;
-    Output(options.output).write(options.json ? printJson(report) : out);
+    Output(program.output).write(options.json ? printJson(report) : out);
     for (const Side* side : {&a, &b}) {
         reportWarnings(side->reading.warnings, side->name + ": ");
         reportLibraryVerdict(side->reading, side->name + ": ");
     }
     const int code = report["equal"].get<bool>() ? kSuccess : kFailed;
-    return strictly(options, code, a.reading.warnings.size() + b.reading.warnings.size());
+    return strictly(options.strict, code, a.reading.warnings.size() + b.reading.warnings.size());
 }
 
 }  // namespace
 
 void addDiffCommand(Commands& commands) {
-    Options& options = commands.options();
-    CLI::App& command = commands.add(
-            "diff", "decode two captures A and B as TYPE and list every leaf that differs: path, old value, new value", diff);
-    addTypeOption(command, options);
-    command.add_option("A", options.file, "the old capture; - for standard input")->required();
-    command.add_option("B", options.otherFile, "the new capture; - for standard input")->required();
-    command.add_flag("--hex", options.hex, "both captures are hex text, as for decode --hex");
-    command.add_flag("--hex-a", options.hexA, "A alone is hex text");
-    command.add_flag("--hex-b", options.hexB, "B alone is hex text");
-    command.add_option("--offset", options.offset, "start reading both at this byte (a multiple of 4)")->type_name("N");
-    command.add_flag("--json", options.json, "print the differences and both verdicts as JSON");
-    addStrictOption(command, options);
-    addOutputOption(command, options);
+    DiffOptions& options = commands.options<DiffOptions>();
+    ProgramOptions& program = commands.program();
+    CommandLine command = commands.add(
+            "diff", "decode two captures A and B as TYPE and list every leaf that differs: path, old value, new value",
+            [&] { return diff(options, program); });
+    addTypeOption(command, options.type);
+    command.requiredPositional("A", options.fileA, "the old capture; - for standard input")
+            .requiredPositional("B", options.fileB, "the new capture; - for standard input")
+            .flag("--hex", options.hex, "both captures are hex text, as for decode --hex")
+            .flag("--hex-a", options.hexA, "A alone is hex text")
+            .flag("--hex-b", options.hexB, "B alone is hex text")
+            .option("--offset", options.offset, "start reading both at this byte (a multiple of 4)", "N")
+            .flag("--json", options.json, "print the differences and both verdicts as JSON");
+    addStrictOption(command, options.strict);
+    addOutputOption(command, program);
 }
 
 }  // namespace graphics_parcel

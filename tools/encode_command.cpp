@@ -1,15 +1,24 @@
 // `encode`: JSON, as `decode --json` prints it or just the record's fields,
 // to parcel bytes.
-#include "command.h"
+#include "commands.h"
+#include "exit_codes.h"
+#include "io.h"
 #include "json_input.h"
+#include "reading.h"
 
 namespace graphics_parcel {
 
 namespace {
 
-int encode(const Options& options) {
-    const RecordType& type = recordType(options);
-    const Output output = bytesOutput(options);
+struct EncodeOptions {
+    std::string type;
+    std::string file;
+    bool hex = false;
+};
+
+int encode(const EncodeOptions& options, const ProgramOptions& program) {
+    const RecordType& type = recordType(options.type, options.file);
+    const Output output = bytesOutput(program.output, options.hex);
     const JsonInput input = parseJsonInput(readInput(options.file));
     // decode --json wraps the fields in a report whose "type" is a string,
     // which no record field ever is.
@@ -21,21 +30,22 @@ int encode(const Options& options) {
     if (report && !json.contains("record")) throw JsonMismatch("$", "a decode report without \"record\"");
     const Bytes bytes = report ? type.encode(json["record"], "$.record", input.numberTexts)
                                : type.encode(json, "$", input.numberTexts);
-    writeBytes(options, output, bytes);
+    writeBytes(output, options.hex, bytes);
     return kSuccess;
 }
 
 }  // namespace
 
 void addEncodeCommand(Commands& commands) {
-    Options& options = commands.options();
-    CLI::App& command = commands.add(
+    EncodeOptions& options = commands.options<EncodeOptions>();
+    ProgramOptions& program = commands.program();
+    CommandLine command = commands.add(
             "encode", "JSON as `decode --json` prints it, or the record alone, to TYPE parcel bytes; left-out fields are 0",
-            encode);
-    addTypeOption(command, options);
-    command.add_option("FILE", options.file, "JSON; standard input when left out or -");
-    command.add_flag("--hex", options.hex, "write hex text instead of binary");
-    addOutputOption(command, options);
+            [&] { return encode(options, program); });
+    addTypeOption(command, options.type);
+    command.positional("FILE", options.file, "JSON; standard input when left out or -")
+            .flag("--hex", options.hex, "write hex text instead of binary");
+    addOutputOption(command, program);
 }
 
 }  // namespace graphics_parcel

@@ -1,14 +1,25 @@
 // `identify`: which record types the bytes could be, ranked by how much of
 // the input each explains, and the closest types that do not fit.
-#include "command.h"
+#include "commands.h"
+#include "exit_codes.h"
+#include "io.h"
+#include "report.h"
+
+#include "introspect/layout.h"
 
 #include <algorithm>
+#include <map>
 
 namespace graphics_parcel {
 
 namespace {
 
 constexpr size_t kClosest = 3;
+
+struct IdentifyOptions {
+    InputOptions input;
+    bool strict = false;
+};
 
 struct Candidate {
     const RecordType* type;
@@ -47,6 +58,41 @@ std::vector<Candidate> candidates(const Bytes& bytes, int32_t offset) {
     return all;
 }
 
+// What the bytes of a type are made of: each field's kind, length and
+// offset, but not its name, which the bytes do not carry.
+std::map<std::string, std::string> wireShapes() {
+    std::map<std::string, std::string> shapes;
+    for (const graphics_introspect::RecordLayout& record : graphics_introspect::builtLayout()) {
+        std::string shape = std::to_string(record.size);
+        for (const graphics_introspect::FieldLayout& field : record.fields) {
+            shape += " " + field.kind + ":" + field.type + ":" + std::to_string(field.length) + "@" +
+                     std::to_string(field.offset);
+        }
+        shapes[record.name] = shape;
+    }
+    return shapes;
+}
+
+// One line per wire shape: types that only their names tell apart share it.
+std::string matchLines(const std::vector<const Candidate*>& matches) {
+    static const std::map<std::string, std::string> shapes = wireShapes();
+    std::vector<bool> listed(matches.size(), false);
+    std::string out;
+    for (size_t i = 0; i < matches.size(); ++i) {
+        if (listed[i]) continue;
+        std::string names = matches[i]->type->name;
+        size_t alike = 1;
+        for (size_t j = i + 1; j < matches.size(); ++j) {
+            if (listed[j] || shapes.at(matches[j]->type->name) != shapes.at(matches[i]->type->name)) continue;
+            listed[j] = true;
+            names += ", " + matches[j]->type->name;
+            ++alike;
+        }
+        out += "  " + names + (alike > 1 ? ": the same wire layout; the bytes cannot tell these apart" : "") + "\n";
+    }
+    return out;
+}
+
 std::string section(const std::string& title, const std::string& body) {
     return title + ":\n" + (body.empty() ? "  (none)\n" : body);
 }
@@ -70,20 +116,30 @@ std::string presenceFlagHint(const Bytes& bytes, int32_t offset) {
            std::to_string(next) + " on it decodes as " + fitting + "; try --offset " + std::to_string(next);
 }
 
-int identify(const Options& options) {
+int identify(const IdentifyOptions& options, const ProgramOptions& program) {
     std::vector<std::string> warnings;
-    const Bytes bytes = captureBytes(options.file, options.hex, warnings);
-    const int32_t offset = inputOffset(options, bytes.size(), warnings);
+    const Bytes bytes = captureBytes(options.input.hex, options.input.file, warnings);
+    const int32_t offset = inputOffset(options.input.offset, bytes.size(), warnings);
     const int64_t available = static_cast<int64_t>(bytes.size()) - offset;
-    std::string complete, partial, closest;
+    std::string partial, closest;
+    std::vector<const Candidate*> complete;
+    // The fit that explains the most; a match must explain every byte.
+    const Candidate* nearest = nullptr;
+    bool explainedAll = false;
     size_t shown = 0;
-    for (const Candidate& candidate : candidates(bytes, offset)) {
+    const std::vector<Candidate> all = candidates(bytes, offset);
+    for (const Candidate& candidate : all) {
         const std::string& name = candidate.type->name;
         const std::string explains = std::to_string(candidate.explained) + " of " + std::to_string(available) + " bytes";
+        const int64_t left = available - candidate.explained;
         if (candidate.complete()) {
-            complete += "  " + name + "\n";
+            complete.push_back(&candidate);
+            explainedAll = true;
         } else if (candidate.fits()) {
-            partial += "  " + name + ": explains " + explains + "\n";
+            if (nearest == nullptr) nearest = &candidate;
+            explainedAll = explainedAll || left == 0;
+            partial += "  " + name + ": explains " + explains +
+                       (left > 0 ? ", " + std::to_string(left) + " left over" : std::string()) + "\n";
             for (const std::string& note : candidate.reading.notes) partial += "    " + note + "\n";
         } else if (shown < kClosest && candidate.explained > 0) {
             ++shown;
@@ -93,8 +149,8 @@ int identify(const Options& options) {
         }
     }
     const std::string hint = presenceFlagHint(bytes, offset);
-    Output(options.output)
-            .write(section("types that decode completely", complete) +
+    Output(program.output)
+            .write(section("types that decode completely", matchLines(complete)) +
                    section("types that decode with skipped or missing fields, by bytes explained", partial) +
                    section("closest types that do not fit", closest) + (hint.empty() ? "" : "hint: " + hint + "\n"));
     reportWarnings(warnings);
@@ -102,16 +158,24 @@ int identify(const Options& options) {
         printError("no record type decodes these bytes" + (hint.empty() ? "" : "; " + hint));
         return kFailed;
     }
-    return strictly(options, kSuccess, warnings.size());
+    if (!explainedAll) {
+        printError("no record type explains all " + std::to_string(available) + " bytes; the nearest, " +
+                   nearest->type->name + ", explains " + std::to_string(nearest->explained) + " and leaves " +
+                   std::to_string(available - nearest->explained) + " over" + (hint.empty() ? "" : "; " + hint));
+        return kFailed;
+    }
+    return strictly(options.strict, kSuccess, warnings.size());
 }
 
 }  // namespace
 
 void addIdentifyCommand(Commands& commands) {
-    Options& options = commands.options();
-    CLI::App& command = commands.add(
-            "identify", "the record types that decode the bytes, ranked by how much of them each explains", identify);
-    addCaptureOptions(command, options);
+    IdentifyOptions& options = commands.options<IdentifyOptions>();
+    ProgramOptions& program = commands.program();
+    CommandLine command = commands.add(
+            "identify", "the record types that decode the bytes, ranked by how much of them each explains",
+            [&] { return identify(options, program); });
+    addCaptureOptions(command, options.input, options.strict, program);
 }
 
 }  // namespace graphics_parcel

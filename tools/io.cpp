@@ -79,4 +79,14 @@ void Output::write(const std::string& data) const {
     if (std::fclose(out) != 0 || !written) throw IoError(systemError("cannot write", file_));
 }
 
+Output bytesOutput(const std::string& file, bool hex) {
+    Output output(file);
+    if (!hex) output.refuseBinaryOnTerminal();
+    return output;
+}
+
+void writeBytes(const Output& output, bool hex, const std::vector<uint8_t>& bytes) {
+    output.write(hex ? hexLines(bytes) : std::string(bytes.begin(), bytes.end()));
+}
+
 }  // namespace graphics_parcel

@@ -57,4 +57,11 @@ class Output {
     std::string file_;  // empty: standard output
 };
 
+// Where parcel bytes go: `file`, or standard output unless binary bytes
+// would land on a terminal. Checked before any work, so that a refusal comes
+// before other complaints.
+Output bytesOutput(const std::string& file, bool hex);
+// The bytes, as hex text when `hex`.
+void writeBytes(const Output& output, bool hex, const std::vector<uint8_t>& bytes);
+
 }  // namespace graphics_parcel

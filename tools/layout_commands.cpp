@@ -3,11 +3,26 @@
 // whether NEW only adds what peers built on OLD survive.
 
 #include "commands.h"
-#include "layout.h"
+#include "exit_codes.h"
+#include "io.h"
+#include "layout_json.h"
+
+#include <nlohmann/json.hpp>
 
 namespace graphics_parcel {
 
 namespace {
+
+using namespace graphics_introspect;
+
+struct SchemaOptions {
+    bool json = false;
+};
+
+struct CompatOptions {
+    std::string older;
+    std::string newer;
+};
 
 Layout readLayout(const std::string& file) {
     try {
@@ -19,38 +34,42 @@ Layout readLayout(const std::string& file) {
     }
 }
 
-int schema(const Options& options) {
+int schema(const SchemaOptions& options, const ProgramOptions& program) {
     const Layout layout = builtLayout();
-    Output(options.output).write(options.json ? layoutJson(layout).dump(2) + "\n" : layoutText(layout));
+    Output(program.output).write(options.json ? layoutJson(layout).dump(2) + "\n" : layoutText(layout));
     return kSuccess;
 }
 
-int compat(const Options& options) {
-    const std::vector<std::string> changes = incompatibleChanges(readLayout(options.file), readLayout(options.otherFile));
+int compat(const CompatOptions& options, const ProgramOptions& program) {
+    const std::vector<std::string> changes = incompatibleChanges(readLayout(options.older), readLayout(options.newer));
     std::string report;
     for (const std::string& change : changes) report += change + "\n";
-    if (changes.empty()) report = options.otherFile + " keeps every record and field of " + options.file + "\n";
-    Output(options.output).write(report);
+    if (changes.empty()) report = options.newer + " keeps every record and field of " + options.older + "\n";
+    Output(program.output).write(report);
     return changes.empty() ? kSuccess : kFailed;
 }
 
 }  // namespace
 
 void addSchemaCommand(Commands& commands) {
-    Options& options = commands.options();
-    CLI::App& command = commands.add(
-            "schema", "the wire layout of every record: descriptor, frame size, fields with kind and byte offset", schema);
-    command.add_flag("--json", options.json, "print it as JSON, the form `compat` compares");
-    addOutputOption(command, options);
+    SchemaOptions& options = commands.options<SchemaOptions>();
+    ProgramOptions& program = commands.program();
+    CommandLine command = commands.add(
+            "schema", "the wire layout of every record: descriptor, frame size, fields with kind and byte offset",
+            [&] { return schema(options, program); });
+    command.flag("--json", options.json, "print it as JSON, the form `compat` compares");
+    addOutputOption(command, program);
 }
 
 void addCompatCommand(Commands& commands) {
-    Options& options = commands.options();
-    CLI::App& command = commands.add(
-            "compat", "exit 0 when NEW only adds records or appends fields to OLD's; 1, listing each, otherwise", compat);
-    command.add_option("OLD", options.file, "layout JSON of the released version")->required();
-    command.add_option("NEW", options.otherFile, "layout JSON of the candidate")->required();
-    addOutputOption(command, options);
+    CompatOptions& options = commands.options<CompatOptions>();
+    ProgramOptions& program = commands.program();
+    CommandLine command = commands.add(
+            "compat", "exit 0 when NEW only adds records or appends fields to OLD's; 1, listing each, otherwise",
+            [&] { return compat(options, program); });
+    command.requiredPositional("OLD", options.older, "layout JSON of the released version")
+            .requiredPositional("NEW", options.newer, "layout JSON of the candidate");
+    addOutputOption(command, program);
 }
 
 }  // namespace graphics_parcel

@@ -1,5 +1,8 @@
 // `list`: the record types as a table.
-#include "command.h"
+#include "commands.h"
+#include "exit_codes.h"
+#include "io.h"
+#include "record_table.h"
 
 #include <algorithm>
 
@@ -7,7 +10,7 @@ namespace graphics_parcel {
 
 namespace {
 
-int list(const Options& options) {
+int list(const ProgramOptions& program) {
     std::vector<std::vector<std::string>> rows = {{"TYPE", "FAMILY", "BYTES", "DESCRIPTOR", "CONTAINS"}};
     for (const RecordType& type : recordTypes()) {
         std::string contains;
@@ -24,16 +27,18 @@ int list(const Options& options) {
         for (size_t i = 0; i + 1 < row.size(); ++i) out += row[i] + std::string(widths[i] + 2 - row[i].size(), ' ');
         out += row.back() + "\n";
     }
-    Output(options.output).write(out);
+    Output(program.output).write(out);
     return kSuccess;
 }
 
 }  // namespace
 
 void addListCommand(Commands& commands) {
-    CLI::App& command =
-            commands.add("list", "the record types: family, bytes of a complete record, descriptor, contained records", list);
-    addOutputOption(command, commands.options());
+    ProgramOptions& program = commands.program();
+    CommandLine command = commands.add(
+            "list", "the record types: family, bytes of a complete record, descriptor, contained records",
+            [&] { return list(program); });
+    addOutputOption(command, program);
 }
 
 }  // namespace graphics_parcel

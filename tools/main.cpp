@@ -1,10 +1,13 @@
 // graphics-parcel: decodes, explains, compares, draws, encodes and identifies
 // the parcel bytes of the vendor.vantorel.hardware.graphics records. The exit
-// codes are in command.h and --help.
+// codes are in exit_codes.h and --help.
 
 #include "cli_messages.h"
-#include "command.h"
 #include "commands.h"
+#include "exit_codes.h"
+#include "io.h"
+#include "json_types.h"
+#include "report.h"
 #include "suggestions.h"
 
 #include <CLI/CLI.hpp>
@@ -33,33 +36,30 @@ std::vector<std::string> withHelpAsOption(CLI::App& app, std::vector<std::string
     }
     if (at >= args.size() || args[at] != "help") return args;
     if (at + 2 < args.size()) throw UsageError("help takes one COMMAND");
-    if (at + 1 < args.size()) {
-        const std::vector<std::string> commands = commandNames(app);
-        const std::string& topic = args[at + 1];
-        if (std::find(commands.begin(), commands.end(), topic) == commands.end()) {
-            throw UsageError("help: unknown command " + topic + didYouMean(nearestNames(topic, commands)));
-        }
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(at));
-    } else {
+    if (at + 1 == args.size()) {
         args[at] = "--help";
         return args;
     }
+    const std::vector<std::string> commands = commandNames(app);
+    const std::string& topic = args[at + 1];
+    if (std::find(commands.begin(), commands.end(), topic) == commands.end()) {
+        throw UsageError("help: unknown command " + topic + didYouMean(nearestNames(topic, commands)));
+    }
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(at));
     args.push_back("--help");
     return args;
 }
 
 int run(int argc, char** argv) {
-    Options options;
     CLI::App app("Decodes, explains, compares, draws, encodes and identifies the parcel bytes of the 27 record "
                  "types of vendor.vantorel.hardware.graphics.",
                  kProgram);
     app.fallthrough();
     app.footer(kExitCodes);
     app.set_version_flag("--version", std::string(kProgram) + " " GRAPHICS_PARCEL_VERSION);
-    addProgramOptions(app, options);
 
     // One line per command; each command's file declares its options.
-    Commands commands(app, options);
+    Commands commands(app);
     addListCommand(commands);
     addSampleCommand(commands);
     addDecodeCommand(commands);

@@ -1,10 +1,19 @@
 // `plot`: the integer arrays of a record as bar charts in SVG.
-#include "command.h"
+#include "commands.h"
+#include "io.h"
+#include "report.h"
 #include "svg_plot.h"
 
 namespace graphics_parcel {
 
 namespace {
+
+struct PlotOptions {
+    std::string type;
+    InputOptions input;
+    bool strict = false;
+    std::string field;  // a path, as `decode` names it
+};
 
 std::vector<PlotSeries> arraysRead(const Node& root) {
     std::vector<PlotSeries> series;
@@ -14,7 +23,7 @@ std::vector<PlotSeries> arraysRead(const Node& root) {
     return series;
 }
 
-std::vector<PlotSeries> chosen(const Options& options, const RecordType& type, std::vector<PlotSeries> all) {
+std::vector<PlotSeries> chosen(const PlotOptions& options, const RecordType& type, std::vector<PlotSeries> all) {
     if (options.field.empty()) return all;
     for (PlotSeries& series : all) {
         if (series.label == options.field) return {std::move(series)};
@@ -25,29 +34,31 @@ std::vector<PlotSeries> chosen(const Options& options, const RecordType& type, s
                      (paths.empty() ? std::string() : "; arrays read: " + paths));
 }
 
-int plot(const Options& options) {
-    const RecordType& type = recordType(options);
-    const Reading reading = readCapture(options, type, options.file);
+int plot(const PlotOptions& options, const ProgramOptions& program) {
+    const RecordType& type = recordType(options.type, options.input.file);
+    const Reading reading = readCapture(options.input, type);
     const std::vector<PlotSeries> series = chosen(options, type, arraysRead(reading.decoded.root));
     if (series.empty() && reading.ok()) throw UsageError(type.name + " has no integer arrays to plot");
     // What a failed read did get is still worth a look.
     if (!series.empty()) {
-        const std::string source = isStandardInput(options.file) ? "standard input" : options.file;
-        Output(options.output).write(barChartsSvg(type.name + " from " + source, series));
+        const std::string source = isStandardInput(options.input.file) ? "standard input" : options.input.file;
+        Output(program.output).write(barChartsSvg(type.name + " from " + source, series));
     }
-    return finish(options, reading);
+    return finish(options.strict, reading);
 }
 
 }  // namespace
 
 void addPlotCommand(Commands& commands) {
-    Options& options = commands.options();
-    CLI::App& command = commands.add(
-            "plot", "draw the integer arrays of a TYPE record as SVG bar charts, one panel per array", plot);
-    addTypeOption(command, options);
-    addCaptureOptions(command, options);
-    command.add_option("--field", options.field, "draw only the array at PATH, as `decode` names it: bins, entries[2].bins")
-            ->type_name("PATH");
+    PlotOptions& options = commands.options<PlotOptions>();
+    ProgramOptions& program = commands.program();
+    CommandLine command = commands.add(
+            "plot", "draw the integer arrays of a TYPE record as SVG bar charts, one panel per array",
+            [&] { return plot(options, program); });
+    addTypeOption(command, options.type);
+    addCaptureOptions(command, options.input, options.strict, program);
+    command.option("--field", options.field, "draw only the array at PATH, as `decode` names it: bins, entries[2].bins",
+                   "PATH");
 }
 
 }  // namespace graphics_parcel

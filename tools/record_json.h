@@ -2,31 +2,16 @@
 // wire order, fixed arrays as arrays, contained records as objects.
 #pragma once
 
+#include "json_types.h"
 #include "type_names.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <limits>
-#include <map>
-#include <stdexcept>
 #include <string>
 
 namespace graphics_parcel {
-
-// Keeps the wire order of the fields when printed.
-using Json = nlohmann::ordered_json;
-
-// A JSON document that does not describe a record of the type asked for;
-// `path` says where, as in "$.sfInfo.cropRect3.value2".
-class JsonMismatch : public std::runtime_error {
-  public:
-    JsonMismatch(const std::string& path, const std::string& problem) : std::runtime_error(path + ": " + problem) {}
-};
-
-// The text of numbers as the user wrote them, by path ("$.value1"), for
-// those the parser could not keep exactly.
-using NumberTexts = std::map<std::string, std::string>;
 
 // Fills `value` from `json`; what an object leaves out keeps its value.
 template <typename Value>
@@ -81,9 +66,5 @@ void fromJson(const Json& json, Value& value, const std::string& path, const Num
         value = static_cast<Value>(json.get<int64_t>());
     }
 }
-
-// Objects one member a line; arrays of numbers on one line, so that a record
-// with 1024 bins stays readable.
-std::string printJson(const Json& json);
 
 }  // namespace graphics_parcel

@@ -1,6 +1,7 @@
 #include "record_table.h"
 
 #include "decode_trace.h"
+#include "record_json.h"
 #include "catalog/catalog.h"
 #include "catalog/leaves.h"
 #include "catalog/parcel.h"
@@ -34,7 +35,7 @@ Decoded decode(const Bytes& bytes, int32_t offset) {
     parcel.seek(offset);
     Record record{};
     TreeTrace trace(decoded.root);
-    decoded.status = wire::readRecord(parcel.get(), record, trace);
+    decoded.status = graphics_introspect::tracedRead(parcel.get(), record, trace);
     decoded.root.status = decoded.status;
     decoded.end = parcel.position();
     return decoded;

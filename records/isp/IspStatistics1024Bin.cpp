@@ -1,3 +1,4 @@
+// Generated from records/registry.def when CMake configures the build. Edit the registry, not this file.
 #include <aidl/vendor/vantorel/hardware/graphics/IspStatistics1024Bin.h>
 
 #include "core/record.h"

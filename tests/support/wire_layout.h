@@ -6,7 +6,7 @@
 // read's failure point.
 #pragma once
 
-#include "core/read.h"
+#include "introspect/traced_read.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -33,10 +33,8 @@ struct WireSpan {
     int32_t elementSize = 0;
 };
 
-class WireLayout : public wire::NoTrace {
+class WireLayout : public graphics_introspect::ReadObserver {
   public:
-    static constexpr bool kPlain = false;
-
     struct Frame {
         int32_t start = 0;
         int32_t end = 0;

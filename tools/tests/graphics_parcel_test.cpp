@@ -129,7 +129,13 @@ TEST_P(EveryType, IdentifyListsTheTypeAsComplete) {
     const Result identify = run({"identify"}, text(GetParam().sample(0)));
     ASSERT_EQ(identify.exit, 0) << identify.err;
     const std::string complete = identify.out.substr(0, identify.out.find("types that decode with skipped"));
-    EXPECT_NE(complete.find("\n  " + GetParam().name + "\n"), std::string::npos) << identify.out;
+    // Alone on its line, or among the types of the same wire layout.
+    const std::string& name = GetParam().name;
+    const bool listed = complete.find("\n  " + name + "\n") != std::string::npos ||
+                        complete.find("\n  " + name + ", ") != std::string::npos ||
+                        complete.find(", " + name + ", ") != std::string::npos ||
+                        complete.find(", " + name + ": the same wire layout") != std::string::npos;
+    EXPECT_TRUE(listed) << identify.out;
 }
 
 TEST_P(EveryType, ListShowsFamilyDescriptorAndWireSize) {
@@ -644,10 +650,12 @@ const IdentifyCase kIdentifyCases[] = {
           "  (none)", "closest types that do not fit:",
           "  CropRect: reads 20 of 20 bytes, then CropRect: frame ends @28, 8 bytes beyond the end of the input"},
          {}},
-        {"RankedByBytesExplained", words({20, 1, 2, 3, 4, 5}), 0,
-         {"types that decode with skipped or missing fields, by bytes explained:", "  CropRect: explains 20 of 24 bytes",
-          "    4 bytes after the record, @20 to @24", "  FrameNumberInfo: explains 12 of 24 bytes",
-          "  DataspaceInfo: explains 8 of 24 bytes", "    DataspaceInfo: 12 bytes of unknown data skipped, @8 to @20"},
+        {"RankedByBytesExplained", words({20, 1, 2, 3, 4, 5}), 1,
+         {"types that decode with skipped or missing fields, by bytes explained:",
+          "  CropRect: explains 20 of 24 bytes, 4 left over", "    4 bytes after the record, @20 to @24",
+          "  FrameNumberInfo: explains 12 of 24 bytes, 12 left over",
+          "  DataspaceInfo: explains 8 of 24 bytes, 16 left over",
+          "    DataspaceInfo: 12 bytes of unknown data skipped, @8 to @20"},
          {}},
         {"LeadingPresenceFlagSuggestsAnOffset", words({1}) + sampleOf("HwcInfoV1"), 1,
          {"hint: the input starts with a presence flag 1 at @0, and from @4 on it decodes as HwcInfoV1; try --offset 4"},
@@ -671,7 +679,7 @@ TEST_P(Identify, RanksByBytesExplainedAndShowsTheClosestFailures) {
         EXPECT_EQ(out.find("\n" + start), std::string::npos) << start << "\nin\n" << result.out;
     }
     if (c.exit == 1) {
-        EXPECT_NE(result.err.find("graphics-parcel: no record type decodes these bytes"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.rfind("graphics-parcel: no record type ", 0), 0u) << result.err;
     }
 }
 

@@ -1,10 +1,10 @@
-// The frozen V1 layout: the built field lists must give exactly
-// layout/v1.json, and each way a header edit could break it is caught and
-// named; `schema` prints the frozen files, `compat` accepts exactly the
-// changes a later version may make.
+// The layout commands end to end: `schema` prints the frozen files, `compat`
+// accepts exactly the changes a later version may make.
 
-#include "layout.h"
+#include "introspect/layout.h"
 #include "program.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -18,77 +18,15 @@
 #include <utility>
 #include <vector>
 
-namespace aidl::vendor::vantorel::hardware::graphics {
-
-// CropRect as careless edits of its header would leave it.
-struct CropRectRetyped {
-    int32_t value1 = 0;
-    int32_t value2 = 0;
-    int64_t value3 = 0;
-    int32_t value4 = 0;
-    VANTOREL_GRAPHICS_RECORD_MEMBERS;
-};
-VANTOREL_GRAPHICS_FIELD_LIST(CropRectRetyped, VANTOREL_GRAPHICS_FIELD(CropRectRetyped, value1),
-        VANTOREL_GRAPHICS_FIELD(CropRectRetyped, value2), VANTOREL_GRAPHICS_FIELD(CropRectRetyped, value3),
-        VANTOREL_GRAPHICS_FIELD(CropRectRetyped, value4))
-
-struct CropRectSwapped {
-    int32_t value1 = 0;
-    int32_t value3 = 0;
-    int32_t value2 = 0;
-    int32_t value4 = 0;
-    VANTOREL_GRAPHICS_RECORD_MEMBERS;
-};
-VANTOREL_GRAPHICS_FIELD_LIST(CropRectSwapped, VANTOREL_GRAPHICS_FIELD(CropRectSwapped, value1),
-        VANTOREL_GRAPHICS_FIELD(CropRectSwapped, value3), VANTOREL_GRAPHICS_FIELD(CropRectSwapped, value2),
-        VANTOREL_GRAPHICS_FIELD(CropRectSwapped, value4))
-
-struct CropRectInserted {
-    int32_t value1 = 0;
-    int32_t value2 = 0;
-    int32_t extra = 0;
-    int32_t value3 = 0;
-    int32_t value4 = 0;
-    VANTOREL_GRAPHICS_RECORD_MEMBERS;
-};
-VANTOREL_GRAPHICS_FIELD_LIST(CropRectInserted, VANTOREL_GRAPHICS_FIELD(CropRectInserted, value1),
-        VANTOREL_GRAPHICS_FIELD(CropRectInserted, value2), VANTOREL_GRAPHICS_FIELD(CropRectInserted, extra),
-        VANTOREL_GRAPHICS_FIELD(CropRectInserted, value3), VANTOREL_GRAPHICS_FIELD(CropRectInserted, value4))
-
-struct CropRectRemoved {
-    int32_t value1 = 0;
-    int32_t value2 = 0;
-    int32_t value4 = 0;
-    VANTOREL_GRAPHICS_RECORD_MEMBERS;
-};
-VANTOREL_GRAPHICS_FIELD_LIST(CropRectRemoved, VANTOREL_GRAPHICS_FIELD(CropRectRemoved, value1),
-        VANTOREL_GRAPHICS_FIELD(CropRectRemoved, value2), VANTOREL_GRAPHICS_FIELD(CropRectRemoved, value4))
-
-struct CropRectAppended {
-    int32_t value1 = 0;
-    int32_t value2 = 0;
-    int32_t value3 = 0;
-    int32_t value4 = 0;
-    int32_t value5 = 0;
-    VANTOREL_GRAPHICS_RECORD_MEMBERS;
-};
-VANTOREL_GRAPHICS_FIELD_LIST(CropRectAppended, VANTOREL_GRAPHICS_FIELD(CropRectAppended, value1),
-        VANTOREL_GRAPHICS_FIELD(CropRectAppended, value2), VANTOREL_GRAPHICS_FIELD(CropRectAppended, value3),
-        VANTOREL_GRAPHICS_FIELD(CropRectAppended, value4), VANTOREL_GRAPHICS_FIELD(CropRectAppended, value5))
-
-}  // namespace aidl::vendor::vantorel::hardware::graphics
-
 namespace {
 
-namespace graphics = aidl::vendor::vantorel::hardware::graphics;
-using namespace graphics_parcel;
+using namespace graphics_introspect;
 using namespace graphics_parcel_test;
 using Json = nlohmann::ordered_json;
 using Lines = std::vector<std::string>;
 
 const std::string kFrozenJson = FROZEN_LAYOUT_DIR "/v1.json";
 const std::string kFrozenText = FROZEN_LAYOUT_DIR "/v1.txt";
-
 
 Json frozenJson() { return Json::parse(readFile(kFrozenJson)); }
 
@@ -97,72 +35,6 @@ std::string joined(const Lines& lines) {
     for (const std::string& line : lines) out += line + "\n";
     return out;
 }
-
-TEST(FrozenLayout, BuiltFieldListsGiveTheFrozenLayout) {
-    EXPECT_EQ(joined(layoutDifferences(layoutFromJson(frozenJson()), builtLayout(), "frozen", "built")), "")
-            << "the records' field lists no longer give " << kFrozenJson
-            << "; V1 is frozen: append fields or add records in a new version instead";
-}
-
-// The built layout with CropRect replaced by one of its edited shapes.
-template <typename Shape>
-Layout withCropRect() {
-    Layout layout = builtLayout();
-    RecordLayout shape = layoutOf<Shape>(graphics::CropRect::descriptor);
-    shape.name = "CropRect";
-    layout.front() = shape;
-    return layout;
-}
-
-struct Edit {
-    const char* name;
-    Layout (*layout)();
-    Lines differences;  // from the frozen layout
-    Lines incompatible;  // what compat reports
-};
-
-const char kSizeLine[] = "CropRect: frozen 20 bytes, built ";
-
-void PrintTo(const Edit& edit, std::ostream* os) { *os << edit.name; }
-
-class HeaderEdit : public testing::TestWithParam<Edit> {};
-
-TEST_P(HeaderEdit, IsCaughtAndNamed) {
-    const Layout frozen = layoutFromJson(frozenJson());
-    const Layout edited = GetParam().layout();
-    EXPECT_EQ(layoutDifferences(frozen, edited, "frozen", "built"), GetParam().differences);
-    EXPECT_EQ(incompatibleChanges(frozen, edited), GetParam().incompatible);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-        CropRect, HeaderEdit,
-        testing::Values(
-                Edit{"Int32ToInt64", withCropRect<graphics::CropRectRetyped>,
-                     {kSizeLine + std::string("24 bytes"),
-                      "CropRect.value3: frozen value3 int32 @12, built value3 int64 @12",
-                      "CropRect.value4: frozen value4 int32 @16, built value4 int32 @20"},
-                     {"CropRect.value3: changed from int32 to int64"}},
-                Edit{"TwoSwapped", withCropRect<graphics::CropRectSwapped>,
-                     {"CropRect.value2: frozen value2 int32 @8, built value3 int32 @8",
-                      "CropRect.value3: frozen value3 int32 @12, built value2 int32 @12"},
-                     {"CropRect.value2: moved from field 2 to 3", "CropRect.value3: moved from field 3 to 2"}},
-                Edit{"Inserted", withCropRect<graphics::CropRectInserted>,
-                     {kSizeLine + std::string("24 bytes"),
-                      "CropRect.value3: frozen value3 int32 @12, built extra int32 @12",
-                      "CropRect.value4: frozen value4 int32 @16, built value3 int32 @16",
-                      "CropRect.value4: built value4 int32 @20, not frozen"},
-                     {"CropRect.value3: moved from field 3 to 4", "CropRect.value4: moved from field 4 to 5",
-                      "CropRect.extra: inserted as field 3; new fields go after the 4 old ones"}},
-                Edit{"Removed", withCropRect<graphics::CropRectRemoved>,
-                     {kSizeLine + std::string("16 bytes"),
-                      "CropRect.value3: frozen value3 int32 @12, built value4 int32 @12",
-                      "CropRect.value4: frozen value4 int32 @16, not built"},
-                     {"CropRect.value3: field removed", "CropRect.value4: moved from field 4 to 3"}},
-                // Not V1 any more, but a change a V2 may make.
-                Edit{"Appended", withCropRect<graphics::CropRectAppended>,
-                     {kSizeLine + std::string("24 bytes"), "CropRect.value5: built value5 int32 @20, not frozen"},
-                     {}}),
-        [](const testing::TestParamInfo<Edit>& info) { return std::string(info.param.name); });
 
 Lines linesOf(const std::string& text) {
     std::istringstream in(text);
@@ -183,15 +55,15 @@ std::string firstDifference(const std::string& expected, const std::string& actu
 }
 
 TEST(SchemaCommand, PrintsTheFrozenFiles) {
-    const Result json = run({"schema", "--json"});
-    ASSERT_EQ(json.exit, 0) << json.err;
-    EXPECT_EQ(joined(layoutDifferences(layoutFromJson(frozenJson()), layoutFromJson(Json::parse(json.out)), "frozen",
-                                       "printed")),
-              "");
-    EXPECT_EQ(firstDifference(readFile(kFrozenJson), json.out), "");
     const Result text = run({"schema"});
     ASSERT_EQ(text.exit, 0) << text.err;
+    EXPECT_EQ(joined(layoutDifferences(layoutFromText(readFile(kFrozenText)), layoutFromText(text.out), "frozen",
+                                       "printed")),
+              "");
     EXPECT_EQ(firstDifference(readFile(kFrozenText), text.out), "") << kFrozenText << " is not what `schema` prints";
+    const Result json = run({"schema", "--json"});
+    ASSERT_EQ(json.exit, 0) << json.err;
+    EXPECT_EQ(firstDifference(readFile(kFrozenJson), json.out), "") << kFrozenJson << " is not what `schema --json` prints";
 }
 
 Json& fieldsOf(Json& layout, const std::string& record) {

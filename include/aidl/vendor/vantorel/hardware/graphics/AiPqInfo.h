@@ -17,8 +17,8 @@ struct VANTOREL_GRAPHICS_EXPORT AiPqInfo {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(AiPqInfo,
-        VANTOREL_GRAPHICS_FIELD(AiPqInfo, value1),
-        VANTOREL_GRAPHICS_FIELD(AiPqInfo, array2),
-        VANTOREL_GRAPHICS_FIELD(AiPqInfo, value3))
+        VANTOREL_GRAPHICS_FIELD(value1),
+        VANTOREL_GRAPHICS_FIELD(array2),
+        VANTOREL_GRAPHICS_FIELD(value3))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

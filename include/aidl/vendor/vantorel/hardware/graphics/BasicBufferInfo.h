@@ -22,14 +22,14 @@ struct VANTOREL_GRAPHICS_EXPORT BasicBufferInfo {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(BasicBufferInfo,
-        VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value1),
-        VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value2),
-        VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value3),
-        VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value4),
-        VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value5),
-        VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value6),
-        VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value7),
-        VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value8),
-        VANTOREL_GRAPHICS_FIELD(BasicBufferInfo, value9))
+        VANTOREL_GRAPHICS_FIELD(value1),
+        VANTOREL_GRAPHICS_FIELD(value2),
+        VANTOREL_GRAPHICS_FIELD(value3),
+        VANTOREL_GRAPHICS_FIELD(value4),
+        VANTOREL_GRAPHICS_FIELD(value5),
+        VANTOREL_GRAPHICS_FIELD(value6),
+        VANTOREL_GRAPHICS_FIELD(value7),
+        VANTOREL_GRAPHICS_FIELD(value8),
+        VANTOREL_GRAPHICS_FIELD(value9))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -17,9 +17,9 @@ struct VANTOREL_GRAPHICS_EXPORT CropRect {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(CropRect,
-        VANTOREL_GRAPHICS_FIELD(CropRect, value1),
-        VANTOREL_GRAPHICS_FIELD(CropRect, value2),
-        VANTOREL_GRAPHICS_FIELD(CropRect, value3),
-        VANTOREL_GRAPHICS_FIELD(CropRect, value4))
+        VANTOREL_GRAPHICS_FIELD(value1),
+        VANTOREL_GRAPHICS_FIELD(value2),
+        VANTOREL_GRAPHICS_FIELD(value3),
+        VANTOREL_GRAPHICS_FIELD(value4))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -22,13 +22,13 @@ struct VANTOREL_GRAPHICS_EXPORT CustomizedVideoData {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(CustomizedVideoData,
-        VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, array1),
-        VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value2),
-        VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value3),
-        VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value4),
-        VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value5),
-        VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value6),
-        VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, value7),
-        VANTOREL_GRAPHICS_FIELD(CustomizedVideoData, array8))
+        VANTOREL_GRAPHICS_FIELD(array1),
+        VANTOREL_GRAPHICS_FIELD(value2),
+        VANTOREL_GRAPHICS_FIELD(value3),
+        VANTOREL_GRAPHICS_FIELD(value4),
+        VANTOREL_GRAPHICS_FIELD(value5),
+        VANTOREL_GRAPHICS_FIELD(value6),
+        VANTOREL_GRAPHICS_FIELD(value7),
+        VANTOREL_GRAPHICS_FIELD(array8))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

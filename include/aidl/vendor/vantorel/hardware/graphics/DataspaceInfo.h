@@ -14,6 +14,6 @@ struct VANTOREL_GRAPHICS_EXPORT DataspaceInfo {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(DataspaceInfo,
-        VANTOREL_GRAPHICS_FIELD(DataspaceInfo, dataspace))
+        VANTOREL_GRAPHICS_FIELD(dataspace))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -23,10 +23,10 @@ struct VANTOREL_GRAPHICS_EXPORT DolbyFaceBeautyData {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(DolbyFaceBeautyData,
-        VANTOREL_GRAPHICS_FIELD(DolbyFaceBeautyData, value1),
-        VANTOREL_GRAPHICS_FIELD(DolbyFaceBeautyData, faceDetections),
-        VANTOREL_GRAPHICS_FIELD(DolbyFaceBeautyData, faceContours),
-        VANTOREL_GRAPHICS_FIELD(DolbyFaceBeautyData, facialAttributes),
-        VANTOREL_GRAPHICS_FIELD(DolbyFaceBeautyData, skinColorInfos))
+        VANTOREL_GRAPHICS_FIELD(value1),
+        VANTOREL_GRAPHICS_FIELD(faceDetections),
+        VANTOREL_GRAPHICS_FIELD(faceContours),
+        VANTOREL_GRAPHICS_FIELD(facialAttributes),
+        VANTOREL_GRAPHICS_FIELD(skinColorInfos))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

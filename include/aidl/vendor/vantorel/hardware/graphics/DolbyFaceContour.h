@@ -17,8 +17,8 @@ struct VANTOREL_GRAPHICS_EXPORT DolbyFaceContour {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(DolbyFaceContour,
-        VANTOREL_GRAPHICS_FIELD(DolbyFaceContour, array1),
-        VANTOREL_GRAPHICS_FIELD(DolbyFaceContour, array2),
-        VANTOREL_GRAPHICS_FIELD(DolbyFaceContour, value3))
+        VANTOREL_GRAPHICS_FIELD(array1),
+        VANTOREL_GRAPHICS_FIELD(array2),
+        VANTOREL_GRAPHICS_FIELD(value3))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -17,8 +17,8 @@ struct VANTOREL_GRAPHICS_EXPORT DolbyFaceDetection {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(DolbyFaceDetection,
-        VANTOREL_GRAPHICS_FIELD(DolbyFaceDetection, value1),
-        VANTOREL_GRAPHICS_FIELD(DolbyFaceDetection, array2),
-        VANTOREL_GRAPHICS_FIELD(DolbyFaceDetection, value3))
+        VANTOREL_GRAPHICS_FIELD(value1),
+        VANTOREL_GRAPHICS_FIELD(array2),
+        VANTOREL_GRAPHICS_FIELD(value3))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -19,11 +19,11 @@ struct VANTOREL_GRAPHICS_EXPORT DolbyFacialAttribute {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(DolbyFacialAttribute,
-        VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value1),
-        VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value2),
-        VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value3),
-        VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value4),
-        VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value5),
-        VANTOREL_GRAPHICS_FIELD(DolbyFacialAttribute, value6))
+        VANTOREL_GRAPHICS_FIELD(value1),
+        VANTOREL_GRAPHICS_FIELD(value2),
+        VANTOREL_GRAPHICS_FIELD(value3),
+        VANTOREL_GRAPHICS_FIELD(value4),
+        VANTOREL_GRAPHICS_FIELD(value5),
+        VANTOREL_GRAPHICS_FIELD(value6))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -22,14 +22,14 @@ struct VANTOREL_GRAPHICS_EXPORT DolbySkinColorInfo {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(DolbySkinColorInfo,
-        VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value1),
-        VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value2),
-        VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value3),
-        VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value4),
-        VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value5),
-        VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value6),
-        VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value7),
-        VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value8),
-        VANTOREL_GRAPHICS_FIELD(DolbySkinColorInfo, value9))
+        VANTOREL_GRAPHICS_FIELD(value1),
+        VANTOREL_GRAPHICS_FIELD(value2),
+        VANTOREL_GRAPHICS_FIELD(value3),
+        VANTOREL_GRAPHICS_FIELD(value4),
+        VANTOREL_GRAPHICS_FIELD(value5),
+        VANTOREL_GRAPHICS_FIELD(value6),
+        VANTOREL_GRAPHICS_FIELD(value7),
+        VANTOREL_GRAPHICS_FIELD(value8),
+        VANTOREL_GRAPHICS_FIELD(value9))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -14,6 +14,6 @@ struct VANTOREL_GRAPHICS_EXPORT FbtCacheInfo {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(FbtCacheInfo,
-        VANTOREL_GRAPHICS_FIELD(FbtCacheInfo, fbtCache))
+        VANTOREL_GRAPHICS_FIELD(fbtCache))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

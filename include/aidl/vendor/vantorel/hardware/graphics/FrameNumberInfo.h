@@ -14,6 +14,6 @@ struct VANTOREL_GRAPHICS_EXPORT FrameNumberInfo {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(FrameNumberInfo,
-        VANTOREL_GRAPHICS_FIELD(FrameNumberInfo, frameNumber))
+        VANTOREL_GRAPHICS_FIELD(frameNumber))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

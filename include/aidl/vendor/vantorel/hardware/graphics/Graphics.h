@@ -1,3 +1,4 @@
+// Generated from records/registry.def when CMake configures the build. Edit the registry, not this file.
 // Every record of the package, for users who want them all.
 #pragma once
 

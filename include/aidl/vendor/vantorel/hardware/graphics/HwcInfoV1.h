@@ -27,12 +27,12 @@ struct VANTOREL_GRAPHICS_EXPORT HwcInfoV1 {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(HwcInfoV1,
-        VANTOREL_GRAPHICS_FIELD(HwcInfoV1, basicBufferInfo),
-        VANTOREL_GRAPHICS_FIELD(HwcInfoV1, sfInfo),
-        VANTOREL_GRAPHICS_FIELD(HwcInfoV1, frameNumberInfo),
-        VANTOREL_GRAPHICS_FIELD(HwcInfoV1, fbtCacheInfo),
-        VANTOREL_GRAPHICS_FIELD(HwcInfoV1, aiPqInfo),
-        VANTOREL_GRAPHICS_FIELD(HwcInfoV1, nnModelInfo),
-        VANTOREL_GRAPHICS_FIELD(HwcInfoV1, pqQpSumInfo))
+        VANTOREL_GRAPHICS_FIELD(basicBufferInfo),
+        VANTOREL_GRAPHICS_FIELD(sfInfo),
+        VANTOREL_GRAPHICS_FIELD(frameNumberInfo),
+        VANTOREL_GRAPHICS_FIELD(fbtCacheInfo),
+        VANTOREL_GRAPHICS_FIELD(aiPqInfo),
+        VANTOREL_GRAPHICS_FIELD(nnModelInfo),
+        VANTOREL_GRAPHICS_FIELD(pqQpSumInfo))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

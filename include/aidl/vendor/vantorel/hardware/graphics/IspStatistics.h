@@ -25,16 +25,16 @@ struct VANTOREL_GRAPHICS_EXPORT IspStatistics {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(IspStatistics,
-        VANTOREL_GRAPHICS_FIELD(IspStatistics, value1),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics, value2),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics, value3),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics, value4),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics, value5),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics, value6),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics, value7),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics, value8),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics, value9),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics, value10),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics, array11))
+        VANTOREL_GRAPHICS_FIELD(value1),
+        VANTOREL_GRAPHICS_FIELD(value2),
+        VANTOREL_GRAPHICS_FIELD(value3),
+        VANTOREL_GRAPHICS_FIELD(value4),
+        VANTOREL_GRAPHICS_FIELD(value5),
+        VANTOREL_GRAPHICS_FIELD(value6),
+        VANTOREL_GRAPHICS_FIELD(value7),
+        VANTOREL_GRAPHICS_FIELD(value8),
+        VANTOREL_GRAPHICS_FIELD(value9),
+        VANTOREL_GRAPHICS_FIELD(value10),
+        VANTOREL_GRAPHICS_FIELD(array11))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

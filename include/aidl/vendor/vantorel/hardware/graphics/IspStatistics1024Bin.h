@@ -23,14 +23,14 @@ struct VANTOREL_GRAPHICS_EXPORT IspStatistics1024Bin {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(IspStatistics1024Bin,
-        VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value1),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value2),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value3),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value4),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value5),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value6),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value7),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, value8),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics1024Bin, bins))
+        VANTOREL_GRAPHICS_FIELD(value1),
+        VANTOREL_GRAPHICS_FIELD(value2),
+        VANTOREL_GRAPHICS_FIELD(value3),
+        VANTOREL_GRAPHICS_FIELD(value4),
+        VANTOREL_GRAPHICS_FIELD(value5),
+        VANTOREL_GRAPHICS_FIELD(value6),
+        VANTOREL_GRAPHICS_FIELD(value7),
+        VANTOREL_GRAPHICS_FIELD(value8),
+        VANTOREL_GRAPHICS_FIELD(bins))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -16,6 +16,6 @@ struct VANTOREL_GRAPHICS_EXPORT IspStatistics1024BinBatch4 {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(IspStatistics1024BinBatch4,
-        VANTOREL_GRAPHICS_FIELD(IspStatistics1024BinBatch4, entries))
+        VANTOREL_GRAPHICS_FIELD(entries))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

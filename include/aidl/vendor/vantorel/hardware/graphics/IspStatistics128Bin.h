@@ -23,14 +23,14 @@ struct VANTOREL_GRAPHICS_EXPORT IspStatistics128Bin {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(IspStatistics128Bin,
-        VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value1),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value2),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value3),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value4),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value5),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value6),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value7),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, value8),
-        VANTOREL_GRAPHICS_FIELD(IspStatistics128Bin, bins))
+        VANTOREL_GRAPHICS_FIELD(value1),
+        VANTOREL_GRAPHICS_FIELD(value2),
+        VANTOREL_GRAPHICS_FIELD(value3),
+        VANTOREL_GRAPHICS_FIELD(value4),
+        VANTOREL_GRAPHICS_FIELD(value5),
+        VANTOREL_GRAPHICS_FIELD(value6),
+        VANTOREL_GRAPHICS_FIELD(value7),
+        VANTOREL_GRAPHICS_FIELD(value8),
+        VANTOREL_GRAPHICS_FIELD(bins))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -16,6 +16,6 @@ struct VANTOREL_GRAPHICS_EXPORT IspStatistics128BinBatch2 {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(IspStatistics128BinBatch2,
-        VANTOREL_GRAPHICS_FIELD(IspStatistics128BinBatch2, entries))
+        VANTOREL_GRAPHICS_FIELD(entries))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -16,6 +16,6 @@ struct VANTOREL_GRAPHICS_EXPORT IspStatistics128BinBatch4 {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(IspStatistics128BinBatch4,
-        VANTOREL_GRAPHICS_FIELD(IspStatistics128BinBatch4, entries))
+        VANTOREL_GRAPHICS_FIELD(entries))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

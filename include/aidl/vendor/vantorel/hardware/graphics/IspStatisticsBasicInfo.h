@@ -17,9 +17,9 @@ struct VANTOREL_GRAPHICS_EXPORT IspStatisticsBasicInfo {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(IspStatisticsBasicInfo,
-        VANTOREL_GRAPHICS_FIELD(IspStatisticsBasicInfo, value1),
-        VANTOREL_GRAPHICS_FIELD(IspStatisticsBasicInfo, value2),
-        VANTOREL_GRAPHICS_FIELD(IspStatisticsBasicInfo, value3),
-        VANTOREL_GRAPHICS_FIELD(IspStatisticsBasicInfo, value4))
+        VANTOREL_GRAPHICS_FIELD(value1),
+        VANTOREL_GRAPHICS_FIELD(value2),
+        VANTOREL_GRAPHICS_FIELD(value3),
+        VANTOREL_GRAPHICS_FIELD(value4))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -17,7 +17,7 @@ struct VANTOREL_GRAPHICS_EXPORT IspStatisticsBatch {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(IspStatisticsBatch,
-        VANTOREL_GRAPHICS_FIELD(IspStatisticsBatch, entries),
-        VANTOREL_GRAPHICS_FIELD(IspStatisticsBatch, value2))
+        VANTOREL_GRAPHICS_FIELD(entries),
+        VANTOREL_GRAPHICS_FIELD(value2))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

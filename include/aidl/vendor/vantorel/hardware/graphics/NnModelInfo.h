@@ -29,20 +29,20 @@ struct VANTOREL_GRAPHICS_EXPORT NnModelInfo {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(NnModelInfo,
-        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value1),
-        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value2),
-        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value3),
-        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value4),
-        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value5),
-        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value6),
-        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value7),
-        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value8),
-        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value9),
-        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value10),
-        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value11),
-        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value12),
-        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value13),
-        VANTOREL_GRAPHICS_FIELD(NnModelInfo, value14),
-        VANTOREL_GRAPHICS_FIELD(NnModelInfo, array15))
+        VANTOREL_GRAPHICS_FIELD(value1),
+        VANTOREL_GRAPHICS_FIELD(value2),
+        VANTOREL_GRAPHICS_FIELD(value3),
+        VANTOREL_GRAPHICS_FIELD(value4),
+        VANTOREL_GRAPHICS_FIELD(value5),
+        VANTOREL_GRAPHICS_FIELD(value6),
+        VANTOREL_GRAPHICS_FIELD(value7),
+        VANTOREL_GRAPHICS_FIELD(value8),
+        VANTOREL_GRAPHICS_FIELD(value9),
+        VANTOREL_GRAPHICS_FIELD(value10),
+        VANTOREL_GRAPHICS_FIELD(value11),
+        VANTOREL_GRAPHICS_FIELD(value12),
+        VANTOREL_GRAPHICS_FIELD(value13),
+        VANTOREL_GRAPHICS_FIELD(value14),
+        VANTOREL_GRAPHICS_FIELD(array15))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -1,7 +1,6 @@
 // What every record header builds on: the export attribute, the field-list
 // vocabulary through which a record names its fields once, in wire order, the
-// kinds a field can be, and the ndk array and embedded-record helpers that
-// encode composite fields.
+// kinds a field can be, and the exported element callbacks of record arrays.
 #pragma once
 
 #include <android/binder_parcel.h>
@@ -90,56 +89,71 @@ struct Field {
     size_t offset;
 };
 
+// What a field-list entry holds when its record has no member of the name it
+// gives; the entry has already stopped the build with its own message.
+struct NoSuchMember {};
+
+// Whether `probe`, a generic lambda naming a member, is callable with a
+// Record*: whether Record has that member.
+template <typename Record, typename Probe>
+constexpr bool hasMember(Probe) {
+    return std::is_invocable_v<Probe, Record*>;
+}
+
+// Whether every entry of the list names a member of a type a codec handles.
+template <typename Record>
+constexpr bool fieldListIsSound() {
+    return std::apply([](const auto&... field) { return ((std::decay_t<decltype(field)>::kind != FieldKind::Unsupported) && ...); },
+                      FieldList<Record>::fields);
+}
+
 // Calls visit(field) for each field in wire order while it returns true;
-// returns whether every field was visited.
+// returns whether every field was visited. A list with a faulty entry is not
+// walked: the entry's own message is then the only one the build shows.
 template <typename Record, typename Visit>
 constexpr bool forEachField(Visit&& visit) {
-    return std::apply([&](const auto&... field) { return (visit(field) && ...); },
-                      FieldList<Record>::fields);
+    if constexpr (fieldListIsSound<Record>()) {
+        return std::apply([&](const auto&... field) { return (visit(field) && ...); }, FieldList<Record>::fields);
+    } else {
+        return false;
+    }
 }
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics::wire
 
-// One entry of a field list, named after the member it stands for. A member
-// of a type no codec handles stops the build here, naming it.
-#define VANTOREL_GRAPHICS_FIELD(Record, member)                                                            \
-    [] {                                                                                                   \
-        using Member = decltype(Record::member);                                                           \
-        static_assert(::aidl::vendor::vantorel::hardware::graphics::wire::kindOf<Member> !=                \
-                              ::aidl::vendor::vantorel::hardware::graphics::wire::FieldKind::Unsupported,  \
-                      #Record "." #member                                                                  \
-                      ": unsupported field type; a field is an int32_t, int64_t or int8_t, a record, or "  \
-                      "a std::array of one of these");                                                     \
-        return ::aidl::vendor::vantorel::hardware::graphics::wire::Field<Record, Member>{                  \
-                #member, &Record::member, offsetof(Record, member)};                                       \
-    }()
+// One entry of a field list, naming the member it stands for; the record is
+// the one whose VANTOREL_GRAPHICS_FIELD_LIST holds the entry. A name the
+// record lacks, or a member of a type no codec handles, stops the build
+// here with one message that names the member. The lambda is generic so that
+// a faulty entry's other uses of the name are never compiled.
+#define VANTOREL_GRAPHICS_FIELD(member)                                                                     \
+    [](auto* owner) {                                                                                       \
+        namespace wire = ::aidl::vendor::vantorel::hardware::graphics::wire;                                \
+        using Record = std::remove_pointer_t<decltype(owner)>;                                              \
+        constexpr bool named = wire::hasMember<Record>([](auto* record) -> decltype(void(record->member)) {}); \
+        if constexpr (named) {                                                                              \
+            using Member = decltype(Record::member);                                                        \
+            static_assert(wire::kindOf<Member> != wire::FieldKind::Unsupported,                             \
+                          #member ": unsupported field type; a field is an int32_t, int64_t or int8_t, a "  \
+                          "record, or a std::array of one of these");                                       \
+            return wire::Field<Record, Member>{#member, &Record::member, offsetof(Record, member)};         \
+        } else {                                                                                            \
+            static_assert(named, #member ": the record has no member of this name");                        \
+            return wire::Field<Record, wire::NoSuchMember>{#member, nullptr, 0};                            \
+        }                                                                                                   \
+    }(static_cast<Owner*>(nullptr))
 
 namespace ndk {
 
-// Length callback of a fixed primitive array of N elements: accepts exactly N
-// and hands the platform the record's own array to decode into.
-template <typename T, size_t N>
-bool AParcel_stdArrayAllocator(void* arrayData, int32_t length, T** outBuffer);
-
-// Length callback of a fixed record array: accepts exactly N; the elements
-// already exist in the record.
-template <size_t N>
-bool AParcel_stdArrayExternalAllocator(void* arrayData, int32_t length);
-
 // Element reader and writer of a std::array<T, N> of records: presence flag,
-// then the element's own frame.
+// then the element's own frame. The platform calls them through the pointers
+// the record operations hand it. The library defines and exports them for the
+// record arrays of the package's records, the only instances there are.
 template <typename T, size_t N>
-VANTOREL_GRAPHICS_EXPORT binder_status_t AParcel_readStdArrayData(const AParcel* parcel,
-                                                                  void* arrayData, size_t index);
+VANTOREL_GRAPHICS_EXPORT binder_status_t AParcel_readStdArrayData(const AParcel* parcel, void* arrayData,
+                                                                  size_t index);
 template <typename T, size_t N>
-VANTOREL_GRAPHICS_EXPORT binder_status_t AParcel_writeStdArrayData(AParcel* parcel,
-                                                                   const void* arrayData,
+VANTOREL_GRAPHICS_EXPORT binder_status_t AParcel_writeStdArrayData(AParcel* parcel, const void* arrayData,
                                                                    size_t index);
-
-// Embedded record: presence flag, then the record's own frame.
-template <typename T>
-binder_status_t AParcel_readData(const AParcel* parcel, T* record);
-template <typename T>
-binder_status_t AParcel_writeData(AParcel* parcel, const T& record);
 
 }  // namespace ndk

@@ -14,6 +14,6 @@ struct VANTOREL_GRAPHICS_EXPORT PqQpSumInfo {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(PqQpSumInfo,
-        VANTOREL_GRAPHICS_FIELD(PqQpSumInfo, pqQpSum))
+        VANTOREL_GRAPHICS_FIELD(pqQpSum))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -118,11 +118,13 @@ bool operator>=(const R& a, const R& b) {
     std::string toString() const
 
 // After a record's struct, in its namespace: the record's name and its
-// fields in wire order, as VANTOREL_GRAPHICS_FIELD entries. The name is the
-// struct's own, so the descriptor and toString cannot disagree with it.
+// fields in wire order, as VANTOREL_GRAPHICS_FIELD entries, which find their
+// record as Owner. The name is the struct's own, so the descriptor and
+// toString cannot disagree with it.
 #define VANTOREL_GRAPHICS_FIELD_LIST(Record, ...)                                 \
     template <>                                                                   \
     struct wire::FieldList<Record> {                                              \
+        using Owner = Record;                                                     \
         static constexpr char name[] = #Record;                                   \
         static constexpr auto fields = std::make_tuple(__VA_ARGS__);              \
     };                                                                            \

@@ -24,15 +24,15 @@ struct VANTOREL_GRAPHICS_EXPORT SfInfo {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(SfInfo,
-        VANTOREL_GRAPHICS_FIELD(SfInfo, value1),
-        VANTOREL_GRAPHICS_FIELD(SfInfo, cropRect2),
-        VANTOREL_GRAPHICS_FIELD(SfInfo, cropRect3),
-        VANTOREL_GRAPHICS_FIELD(SfInfo, value4),
-        VANTOREL_GRAPHICS_FIELD(SfInfo, value5),
-        VANTOREL_GRAPHICS_FIELD(SfInfo, value6),
-        VANTOREL_GRAPHICS_FIELD(SfInfo, value7),
-        VANTOREL_GRAPHICS_FIELD(SfInfo, value8),
-        VANTOREL_GRAPHICS_FIELD(SfInfo, value9),
-        VANTOREL_GRAPHICS_FIELD(SfInfo, value10))
+        VANTOREL_GRAPHICS_FIELD(value1),
+        VANTOREL_GRAPHICS_FIELD(cropRect2),
+        VANTOREL_GRAPHICS_FIELD(cropRect3),
+        VANTOREL_GRAPHICS_FIELD(value4),
+        VANTOREL_GRAPHICS_FIELD(value5),
+        VANTOREL_GRAPHICS_FIELD(value6),
+        VANTOREL_GRAPHICS_FIELD(value7),
+        VANTOREL_GRAPHICS_FIELD(value8),
+        VANTOREL_GRAPHICS_FIELD(value9),
+        VANTOREL_GRAPHICS_FIELD(value10))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

@@ -17,8 +17,8 @@ struct VANTOREL_GRAPHICS_EXPORT SmvrInfo {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(SmvrInfo,
-        VANTOREL_GRAPHICS_FIELD(SmvrInfo, value1),
-        VANTOREL_GRAPHICS_FIELD(SmvrInfo, array2),
-        VANTOREL_GRAPHICS_FIELD(SmvrInfo, value3))
+        VANTOREL_GRAPHICS_FIELD(value1),
+        VANTOREL_GRAPHICS_FIELD(array2),
+        VANTOREL_GRAPHICS_FIELD(value3))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

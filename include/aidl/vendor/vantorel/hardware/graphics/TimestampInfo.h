@@ -17,8 +17,8 @@ struct VANTOREL_GRAPHICS_EXPORT TimestampInfo {
 };
 
 VANTOREL_GRAPHICS_FIELD_LIST(TimestampInfo,
-        VANTOREL_GRAPHICS_FIELD(TimestampInfo, value1),
-        VANTOREL_GRAPHICS_FIELD(TimestampInfo, value2),
-        VANTOREL_GRAPHICS_FIELD(TimestampInfo, array3))
+        VANTOREL_GRAPHICS_FIELD(value1),
+        VANTOREL_GRAPHICS_FIELD(value2),
+        VANTOREL_GRAPHICS_FIELD(array3))
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics

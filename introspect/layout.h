@@ -1,18 +1,16 @@
 // The wire layout of the records as their field lists give it: for each
 // record its descriptor, the bytes of a complete frame and every field with
 // its kind and byte offset. The frozen layout of a released version is this,
-// saved as JSON; the build's own is compared with it, and a later version's
-// with an older one, to tell which changes its peers survive.
+// saved; the build's own is compared with it, and a later version's with an
+// older one, to tell which changes its peers survive.
 #pragma once
 
-#include "catalog/catalog.h"
+#include "introspect/kind_traits.h"
+#include "introspect/traced_read.h"
+
 #include "catalog/parcel.h"
-#include "decode_trace.h"
 
-#include "core/read.h"
 #include "core/write.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -22,9 +20,7 @@
 #include <utility>
 #include <vector>
 
-namespace graphics_parcel {
-
-namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
+namespace graphics_introspect {
 
 struct FieldLayout {
     std::string name;
@@ -43,46 +39,57 @@ struct RecordLayout {
 
 using Layout = std::vector<RecordLayout>;
 
-// A layout document that is not one `schema --json` could have printed;
-// the message says where.
+// A layout document that is not one the layout's printers could have
+// written; the message says where.
 class LayoutError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
-// The inspector's type names, but for 8-bit values, which the layout calls
-// what they travel as in a record: a byte.
-template <typename T>
-std::string wireTypeName() {
-    static_assert(!wire::isArrayKind(wire::kindOf<T>), "arrays have no element type of their own");
-    return wire::kindOf<T> == wire::FieldKind::Int8 ? "byte" : typeName<T>();
-}
-
 template <typename Member>
 FieldLayout fieldLayout(const char* name) {
-    constexpr wire::FieldKind kind = wire::kindOf<Member>;
     FieldLayout field;
     field.name = name;
-    if constexpr (wire::isArrayKind(kind)) {
-        field.kind = kind == wire::FieldKind::RecordArray ? "record array" : "array";
-        field.type = wireTypeName<typename wire::ArrayOf<Member>::Element>();
+    field.kind = TraitsOf<Member>::layoutName;
+    if constexpr (wire::isArrayKind(wire::kindOf<Member>)) {
+        field.type = layoutTypeName<typename wire::ArrayOf<Member>::Element>();
         field.length = wire::ArrayOf<Member>::size;
-    } else if constexpr (kind == wire::FieldKind::Record) {
-        field.kind = "record";
-        field.type = wireTypeName<Member>();
-    } else {
-        field.kind = wireTypeName<Member>();
+    } else if constexpr (wire::kindOf<Member> == wire::FieldKind::Record) {
+        field.type = layoutTypeName<Member>();
     }
     return field;
 }
 
-// Writes a default record and reads it back through the inspector's traced
-// read: the frame size and the offsets are what the library produces, not a
-// second statement of its rules.
+// Where each of the outermost record's fields begins, relative to its frame.
+class FieldOffsets : public ReadObserver {
+  public:
+    template <typename Record>
+    void frameHeader(const AParcel*, const Record&, int32_t start, int32_t, binder_status_t) {
+        if (depth_ == 0) start_ = start;
+    }
+    template <typename Field>
+    void fieldBegin(const AParcel* parcel, const Field&) {
+        if (depth_++ == 0) offsets_.push_back(static_cast<size_t>(AParcel_getDataPosition(parcel) - start_));
+    }
+    template <typename Field>
+    void fieldEnd(const AParcel*, const Field&, const typename Field::Type&, binder_status_t) {
+        --depth_;
+    }
+    const std::vector<size_t>& offsets() const { return offsets_; }
+
+  private:
+    size_t depth_ = 0;
+    int32_t start_ = 0;
+    std::vector<size_t> offsets_;
+};
+
+// Writes a default record and reads it back through the traced read: the
+// frame size and the offsets are what the library produces, not a second
+// statement of its rules.
 template <typename Record>
 RecordLayout layoutOf(std::string descriptor) {
     RecordLayout layout;
-    layout.name = graphics_catalog::typeName<Record>();
+    layout.name = recordName<Record>();
     layout.descriptor = std::move(descriptor);
     wire::forEachField<Record>([&](const auto& field) {
         layout.fields.push_back(fieldLayout<typename std::decay_t<decltype(field)>::Type>(field.name));
@@ -93,24 +100,24 @@ RecordLayout layoutOf(std::string descriptor) {
     if (wire::writeRecord(parcel.get(), record) != STATUS_OK) throw std::runtime_error("writing " + layout.name + " failed");
     layout.size = static_cast<size_t>(parcel.size());
     parcel.seek(0);
-    Node root;
-    TreeTrace trace(root);
-    if (wire::readRecord(parcel.get(), record, trace) != STATUS_OK || root.children.size() != layout.fields.size()) {
+    FieldOffsets offsets;
+    if (tracedRead(parcel.get(), record, offsets) != STATUS_OK || offsets.offsets().size() != layout.fields.size()) {
         throw std::runtime_error("reading " + layout.name + " back failed");
     }
-    for (size_t i = 0; i < layout.fields.size(); ++i) {
-        layout.fields[i].offset = static_cast<size_t>(root.children[i].offset - root.frame->start);
-    }
+    for (size_t i = 0; i < layout.fields.size(); ++i) layout.fields[i].offset = offsets.offsets()[i];
     return layout;
 }
 
 // Every record of the catalog, in registry order.
 Layout builtLayout();
 
+// The layout as `graphics-parcel schema` prints it and layout/vN.txt holds it.
 std::string layoutText(const Layout& layout);
-nlohmann::ordered_json layoutJson(const Layout& layout);
-// Throws LayoutError for anything layoutJson would not have produced.
-Layout layoutFromJson(const nlohmann::ordered_json& json);
+// Throws LayoutError for anything layoutText would not have produced.
+Layout layoutFromText(const std::string& text);
+
+// "int32", "array of 20 int32", "record CropRect", "record array of 15 DolbyFaceDetection".
+std::string kindText(const FieldLayout& field);
 
 // Every way `actual` differs from `expected`, one line each, naming the
 // record and the field: "CropRect.value3: frozen value3 int32 @12, built
@@ -124,4 +131,4 @@ std::vector<std::string> layoutDifferences(const Layout& expected, const Layout&
 // fine, as frames let older readers skip and newer ones stop early.
 std::vector<std::string> incompatibleChanges(const Layout& older, const Layout& newer);
 
-}  // namespace graphics_parcel
+}  // namespace graphics_introspect

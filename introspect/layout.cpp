@@ -1,19 +1,13 @@
-#include "layout.h"
+#include "introspect/layout.h"
+
+#include "catalog/catalog.h"
 
 #include <algorithm>
+#include <sstream>
 
-namespace graphics_parcel {
+namespace graphics_introspect {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
-
-// "int32", "array of 20 int32", "record CropRect", "record array of 15 DolbyFaceDetection".
-std::string kindText(const FieldLayout& field) {
-    if (field.kind == "record") return "record " + field.type;
-    if (field.length != 0) return field.kind + " of " + std::to_string(field.length) + " " + field.type;
-    return field.kind;
-}
 
 std::string describe(const FieldLayout& field) {
     return field.name + " " + kindText(field) + " @" + std::to_string(field.offset);
@@ -37,49 +31,52 @@ size_t findField(const RecordLayout& record, const std::string& name) {
     return i;
 }
 
-const Json& member(const Json& object, const char* key, const std::string& where) {
-    if (!object.is_object()) throw LayoutError(where + ": expected an object");
-    const auto found = object.find(key);
-    if (found == object.end()) throw LayoutError(where + ": no \"" + key + "\"");
-    return *found;
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string word; in >> word;) out.push_back(word);
+    return out;
 }
 
-std::string textAt(const Json& object, const char* key, const std::string& where) {
-    const Json& value = member(object, key, where);
-    if (!value.is_string()) throw LayoutError(where + "." + key + ": expected a string");
-    return value.get<std::string>();
-}
-
-size_t countAt(const Json& object, const char* key, const std::string& where) {
-    const Json& value = member(object, key, where);
-    if (!value.is_number_unsigned()) throw LayoutError(where + "." + key + ": expected a count");
-    return value.get<size_t>();
-}
-
-const Json& arrayAt(const Json& object, const char* key, const std::string& where) {
-    const Json& value = member(object, key, where);
-    if (!value.is_array()) throw LayoutError(where + "." + key + ": expected an array");
-    return value;
-}
-
-FieldLayout fieldFromJson(const Json& json, const std::string& where) {
-    FieldLayout field;
-    field.name = textAt(json, "name", where);
-    field.kind = textAt(json, "kind", where);
-    if (field.kind == "record") {
-        field.type = textAt(json, "type", where);
-    } else if (field.kind == "array" || field.kind == "record array") {
-        field.type = textAt(json, "element", where);
-        field.length = countAt(json, "length", where);
-    } else if (field.kind != "int32" && field.kind != "int64" && field.kind != "byte") {
-        throw LayoutError(where + ".kind: " + field.kind +
-                          " is none of int32, int64, byte, array, record, record array");
+size_t countOf(const std::string& word, const std::string& where) {
+    if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos || word.size() > 9) {
+        throw LayoutError(where + ": " + word + " is not a count");
     }
-    field.offset = countAt(json, "offset", where);
+    return std::stoul(word);
+}
+
+// The words after a field's name, as kindText writes them.
+FieldLayout fieldFromWords(const std::vector<std::string>& kind, const std::string& where) {
+    FieldLayout field;
+    const auto arrayOf = [&](size_t at) {
+        if (kind.size() != at + 3 || kind[at] != "of") throw LayoutError(where + ": expected \"of N TYPE\"");
+        field.length = countOf(kind[at + 1], where);
+        field.type = kind[at + 2];
+    };
+    if (kind.size() == 1 && (kind[0] == "int32" || kind[0] == "int64" || kind[0] == "byte")) {
+        field.kind = kind[0];
+    } else if (kind.size() == 2 && kind[0] == "record") {
+        field.kind = "record";
+        field.type = kind[1];
+    } else if (kind.size() > 2 && kind[0] == "record" && kind[1] == "array") {
+        field.kind = "record array";
+        arrayOf(2);
+    } else if (!kind.empty() && kind[0] == "array") {
+        field.kind = "array";
+        arrayOf(1);
+    } else {
+        throw LayoutError(where + ": the kind is none of int32, int64, byte, array, record, record array");
+    }
     return field;
 }
 
 }  // namespace
+
+std::string kindText(const FieldLayout& field) {
+    if (field.kind == "record") return "record " + field.type;
+    if (field.length != 0) return field.kind + " of " + std::to_string(field.length) + " " + field.type;
+    return field.kind;
+}
 
 Layout builtLayout() {
     Layout layout;
@@ -109,41 +106,25 @@ std::string layoutText(const Layout& layout) {
     return out;
 }
 
-Json layoutJson(const Layout& layout) {
-    Json records = Json::array();
-    for (const RecordLayout& record : layout) {
-        Json fields = Json::array();
-        for (const FieldLayout& field : record.fields) {
-            Json entry = {{"name", field.name}, {"kind", field.kind}};
-            if (field.kind == "record") {
-                entry["type"] = field.type;
-            } else if (field.length != 0) {
-                entry["element"] = field.type;
-                entry["length"] = field.length;
-            }
-            entry["offset"] = field.offset;
-            fields.push_back(entry);
-        }
-        records.push_back(
-                {{"name", record.name}, {"descriptor", record.descriptor}, {"size", record.size}, {"fields", fields}});
-    }
-    return {{"records", records}};
-}
-
-Layout layoutFromJson(const Json& json) {
+Layout layoutFromText(const std::string& text) {
     Layout layout;
-    const Json& records = arrayAt(json, "records", "$");
-    for (size_t r = 0; r < records.size(); ++r) {
-        const std::string where = "$.records[" + std::to_string(r) + "]";
-        RecordLayout record;
-        record.name = textAt(records[r], "name", where);
-        record.descriptor = textAt(records[r], "descriptor", where);
-        record.size = countAt(records[r], "size", where);
-        const Json& fields = arrayAt(records[r], "fields", where);
-        for (size_t f = 0; f < fields.size(); ++f) {
-            record.fields.push_back(fieldFromJson(fields[f], where + ".fields[" + std::to_string(f) + "]"));
+    std::istringstream in(text);
+    size_t number = 0;
+    for (std::string line; std::getline(in, line);) {
+        const std::string where = "line " + std::to_string(++number);
+        const std::vector<std::string> items = words(line);
+        if (items.empty() || line[0] == '#') continue;
+        if (line[0] != ' ') {
+            if (items.size() != 4 || items[3] != "bytes") throw LayoutError(where + ": expected \"NAME DESCRIPTOR N bytes\"");
+            layout.push_back({items[0], items[1], countOf(items[2], where), {}});
+            continue;
         }
-        layout.push_back(record);
+        if (layout.empty()) throw LayoutError(where + ": a field before any record");
+        if (items.size() < 3 || items[0][0] != '@') throw LayoutError(where + ": expected \"@OFFSET NAME KIND\"");
+        FieldLayout field = fieldFromWords({items.begin() + 2, items.end()}, where);
+        field.name = items[1];
+        field.offset = countOf(items[0].substr(1), where);
+        layout.back().fields.push_back(field);
     }
     return layout;
 }
@@ -223,4 +204,4 @@ std::vector<std::string> incompatibleChanges(const Layout& older, const Layout& 
     return out;
 }
 
-}  // namespace graphics_parcel
+}  // namespace graphics_introspect

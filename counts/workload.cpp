@@ -1,0 +1,130 @@
+// The fixed workload that `counts/count` counts the instructions of: every
+// record, filled with its sample values, written once into a reused parcel
+// and read back once into a reused record. A first pass warms everything up
+// (lazy symbol binding, the parcel's buffer growing to its largest size), so
+// that the measured pass runs exactly the operations' own instructions.
+//
+// Each measured operation lies between two calls of graphics_count_mark,
+// which the counters recognise: callgrind dumps its costs on entering it, and
+// in the emulator's instruction log its address cuts the operations apart.
+//
+// Standard output then tells the counter what it needs: one line per
+// operation in the order they ran, with the fields it encodes and the parcel
+// calls the frame rules require of it, the marker's address, and the address
+// ranges of the record library, the parcel layer and this program.
+
+#include "catalog/catalog.h"
+#include "catalog/parcel.h"
+#include "catalog/samples.h"
+#include "counts/mandated_calls.h"
+
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+extern "C" __attribute__((noinline)) void graphics_count_mark() {
+    // Keeps the call, and the function, from being folded away.
+    asm volatile("" ::: "memory");
+}
+
+namespace {
+
+using graphics_catalog::Parcel;
+
+struct Operation {
+    virtual ~Operation() = default;
+    virtual void run(bool marked) = 0;
+};
+
+// One record type's write and read, on records that live on the heap so that
+// their placement, and with it the copies' alignment, does not follow the
+// stack, which the environment shifts.
+template <typename Record>
+struct RecordOperations : Operation {
+    Record source = graphics_catalog::distinctRecord<Record>();
+    Record target;
+
+    explicit RecordOperations(Parcel& parcel) : parcel_(parcel) {}
+
+    void run(bool marked) override {
+        (void)AParcel_reset(parcel_);
+        if (marked) graphics_count_mark();
+        const binder_status_t written = source.writeToParcel(parcel_);
+        if (marked) graphics_count_mark();
+        (void)AParcel_setDataPosition(parcel_, 0);
+        if (marked) graphics_count_mark();
+        const binder_status_t read = target.readFromParcel(parcel_);
+        if (marked) graphics_count_mark();
+        if (written != STATUS_OK || read != STATUS_OK || target != source) {
+            std::fprintf(stderr, "count_workload: %s: round trip failed\n",
+                         graphics_catalog::typeName<Record>().c_str());
+            std::exit(1);
+        }
+    }
+
+  private:
+    Parcel& parcel_;
+};
+
+// The executable mapping whose file name ends in `name`, as "START END".
+std::string executableRange(const char* name) {
+    FILE* maps = std::fopen("/proc/self/maps", "r");
+    if (maps == nullptr) return "";
+    char line[4096];
+    std::string range;
+    while (range.empty() && std::fgets(line, sizeof line, maps) != nullptr) {
+        uintmax_t start = 0, end = 0;
+        char permissions[8] = {};
+        if (std::sscanf(line, "%jx-%jx %7s", &start, &end, permissions) != 3) continue;
+        std::string text(line);
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+        const std::string suffix(name);
+        const bool named = text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+        if (named && std::strchr(permissions, 'x') != nullptr) {
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, "0x%jx 0x%jx", start, end);
+            range = buffer;
+        }
+    }
+    std::fclose(maps);
+    return range;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    (void)argc;
+    Parcel parcel;
+    std::vector<std::unique_ptr<Operation>> operations;
+    graphics_catalog::forEachRecordType([&](auto* type) {
+        using Record = std::remove_pointer_t<decltype(type)>;
+        operations.push_back(std::make_unique<RecordOperations<Record>>(parcel));
+    });
+    for (const auto& operation : operations) operation->run(false);
+    for (const auto& operation : operations) operation->run(true);
+
+    // Printed afterwards: what it allocates depends on the paths, and must
+    // not move the heap the operations work in.
+    graphics_catalog::forEachRecordType([&](auto* type) {
+        using Record = std::remove_pointer_t<decltype(type)>;
+        const std::string name = graphics_catalog::typeName<Record>();
+        const counts::CallPlan plan = counts::mandatedCalls<Record>();
+        std::printf("operation %s write %zu %zu\n", name.c_str(), plan.fields, plan.writeCalls);
+        std::printf("operation %s read %zu %zu\n", name.c_str(), plan.fields, plan.readCalls);
+    });
+    // The thumb bit of a function pointer is no part of the address the
+    // processor runs.
+    std::printf("marker 0x%jx\n", static_cast<uintmax_t>(reinterpret_cast<uintptr_t>(&graphics_count_mark) & ~uintptr_t{1}));
+    const char* program = std::strrchr(argv[0], '/');
+    const std::pair<const char*, std::string> ranges[] = {
+            {"library", executableRange("/vendor.vantorel.hardware.graphics-V1-ndk.so")},
+            {"parcel", executableRange("/libbinder_ndk.so")},
+            {"harness", executableRange(program != nullptr ? program : argv[0])}};
+    for (const auto& [role, range] : ranges) std::printf("range %s %s\n", role, range.c_str());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

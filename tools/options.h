@@ -1,0 +1,23 @@
+// The option groups several commands share. Each command keeps its own
+// options in a struct of its own, made of these and its own fields.
+#pragma once
+
+#include <string>
+
+namespace graphics_parcel {
+
+// What the program takes before the command as well as after it.
+struct ProgramOptions {
+    std::string output;  // empty: standard output
+    std::string color = "auto";
+};
+
+// Which bytes to read: FILE (standard input for "" or "-"), as hex text or
+// binary, from --offset.
+struct InputOptions {
+    std::string file;
+    bool hex = false;
+    std::string offset = "0";  // as typed, so that messages quote the user's text
+};
+
+}  // namespace graphics_parcel

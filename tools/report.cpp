@@ -1,0 +1,43 @@
+#include "report.h"
+
+#include "exit_codes.h"
+#include "status_names.h"
+
+#include <cstdio>
+
+namespace graphics_parcel {
+
+namespace {
+
+std::string plural(size_t count, const char* word) {
+    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+}
+
+}  // namespace
+
+void printError(const std::string& message) { std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str()); }
+
+void reportWarnings(const std::vector<std::string>& warnings, const std::string& source) {
+    for (const std::string& warning : warnings) printError("warning: " + source + warning);
+}
+
+void reportLibraryVerdict(const Reading& reading, const std::string& source) {
+    if (!reading.ok() || reading.warnings.empty()) return;
+    printError(source + "the library reads these bytes without error (" + describeStatus(STATUS_OK) + "); " +
+               plural(reading.warnings.size(), "warning") + " above from the inspector");
+}
+
+int strictly(bool strict, int code, size_t warnings) {
+    if (!strict || warnings == 0 || code != kSuccess) return code;
+    printError("--strict: " + plural(warnings, "warning") + (warnings == 1 ? " makes" : " make") + " this a failure");
+    return kFailed;
+}
+
+int finish(bool strict, const Reading& reading) {
+    if (!reading.ok()) printError(failureText(reading.failure));
+    reportWarnings(reading.warnings);
+    reportLibraryVerdict(reading);
+    return strictly(strict, reading.ok() ? kSuccess : kFailed, reading.warnings.size());
+}
+
+}  // namespace graphics_parcel

@@ -1,0 +1,27 @@
+// What a command says on standard error about what it read, and the exit
+// code that follows from it.
+#pragma once
+
+#include "reading.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace graphics_parcel {
+
+void printError(const std::string& message);
+
+// Prints each warning on standard error, prefixed with `source` when given,
+// and then whether the library itself accepted the bytes.
+void reportWarnings(const std::vector<std::string>& warnings, const std::string& source = "");
+void reportLibraryVerdict(const Reading& reading, const std::string& source = "");
+
+// The command's exit code once --strict has had its say over the warnings.
+int strictly(bool strict, int code, size_t warnings);
+
+// Prints the failure, the warnings and the library's verdict on standard
+// error and gives the exit code for them.
+int finish(bool strict, const Reading& reading);
+
+}  // namespace graphics_parcel

@@ -1,0 +1,30 @@
+// How the inspector prints a decoded tree: one line per frame, field and
+// element with its offset and value, the frames' notes below them, in
+// colour on a terminal.
+#pragma once
+
+#include "decode_tree.h"
+#include "io.h"
+#include "options.h"
+#include "sparkline.h"
+
+#include <string>
+
+namespace graphics_parcel {
+
+struct TreeStyle {
+    bool color = false;
+    bool full = false;  // print every array element
+    Charset charset = Charset::Ascii;  // of the sparklines under long arrays
+};
+
+// The style --color (auto: a terminal, unless NO_COLOR is set), --charset
+// (auto: blocks on a UTF-8 terminal) and --full ask for, printing to `output`.
+TreeStyle treeStyle(const ProgramOptions& program, const std::string& charset, bool full, const Output& output);
+
+std::string renderTree(const Node& root, const TreeStyle& style);
+
+// A note below the tree, "(...)", in the colour of the tree's notes.
+std::string noteLine(const TreeStyle& style, const std::string& note);
+
+}  // namespace graphics_parcel
