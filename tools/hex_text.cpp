@@ -19,6 +19,15 @@ int hexDigit(char c) {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
+// A character as a message quotes it: printable ones as themselves, others
+// by their code, so that binary input given as hex text leaves the terminal alone.
+std::string shown(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isprint(byte)) return "'" + std::string(1, c) + "'";
+    static const char digits[] = "0123456789abcdef";
+    return std::string("byte 0x") + digits[byte >> 4] + digits[byte & 15];
+}
+
 // What a line may carry before its bytes, and what it is called in the note.
 struct Prefix {
     const char* what;
@@ -114,7 +123,7 @@ class Reader {
                 continue;
             }
             const int digit = hexDigit(c);
-            if (digit < 0) throw UsageError(place(text, at) + "'" + std::string(1, c) + "' is not a hex digit");
+            if (digit < 0) throw UsageError(place(text, at) + shown(c) + " is not a hex digit");
             if (high_ < 0) {
                 high_ = digit;
             } else {

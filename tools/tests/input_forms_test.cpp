@@ -79,6 +79,7 @@ void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 const UnreadableCase kUnreadable[] = {
         {"LetterOnALaterLine", {"decode", "CropRect", "--hex"}, "14000000\n01000000 0200x000\n",
          "--hex input: line 2, column 14: 'x' is not a hex digit"},
+        {"ControlCharacter", {"decode", "CropRect", "--hex"}, "1400\x01", "--hex input: line 1, column 5: byte 0x01 is not a hex digit"},
         {"ZeroXWord", {"decode", "CropRect", "--hex"}, "0x14 0x00000001\n",
          "--hex input: line 1, column 6: 0x00000001 is not a byte: a 0x-prefixed item has two hex digits"},
         {"LogLineWithWordsBeforeTheBytes", {"decode", "CropRect", "--hex"},
@@ -186,6 +187,32 @@ TEST(GraphicsParcel, OutOfMemoryIsAFailureOfTheToolNotAVerdict) {
     EXPECT_EQ(WEXITSTATUS(status), 4);
     EXPECT_EQ(readFile(err),
               "graphics-parcel: out of memory; the input may need more memory than this machine gives the tool\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Two inputs: --hex-a and --hex-b say which is hex text, and every message
+// about one of them starts with its file.
+TEST(GraphicsParcel, DiffTakesHexPerSideAndNamesTheFileOfEveryMessage) {
+    const std::string binary = scratch("a.bin"), hex = scratch("b.hex");
+    std::ofstream(binary, std::ios::binary) << std::string("\x14\0\0\0\1\0\0\0\2\0\0\0\3\0\0\0\4\0\0\0", 20);
+    std::ofstream(hex) << "00000000: 1400 0000 0100 0000 0200 0000 0300 0000  ................\n"
+                          "00000010: 0500 0000                                ....\n";
+    const Result mixed = run({"diff", "CropRect", binary, hex, "--hex-b"});
+    EXPECT_EQ(mixed.exit, 1) << mixed.err;
+    EXPECT_EQ(mixed.out, "value4: 4 -> 5\n");
+    EXPECT_EQ(mixed.err, "graphics-parcel: note: " + hex + ": --hex input: skipped the xxd offset on 2 lines (1 to 2)\n"
+                         "graphics-parcel: note: " + hex + ": --hex input: skipped the xxd text column on 2 lines (1 to 2)\n");
+
+    const Result unread = run({"diff", "CropRect", binary, hex});
+    EXPECT_NE(unread.err.find("graphics-parcel: warning: " + hex + ": " + kTextNotBytes + "\n"), std::string::npos)
+            << unread.err;
+
+    const Result badHex = run({"diff", "CropRect", hex, binary, "--hex-b"});
+    EXPECT_EQ(badHex.exit, 2);
+    EXPECT_EQ(badHex.err, "graphics-parcel: " + binary + ": --hex input: line 1, column 1: byte 0x14 is not a hex digit\n");
 }
 
 }  // namespace
