@@ -6,6 +6,7 @@
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Record.h>
+#include <aidl/vendor/vantorel/hardware/graphics/RecordList.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -71,18 +72,10 @@ std::strong_ordering operator<=>(const R& a, const R& b) {
 }
 #endif
 
-// std::hash is specialised type by type; these are the package's records,
-// declared here so that each has its hash whichever record header came first.
-#define VANTOREL_GRAPHICS_HASHED_RECORDS(X)                                                                \
-    X(CropRect) X(DataspaceInfo) X(FbtCacheInfo) X(FrameNumberInfo) X(PqQpSumInfo) X(BasicBufferInfo)      \
-    X(SfInfo) X(AiPqInfo) X(NnModelInfo) X(HwcInfoV1) X(CustomizedVideoData) X(SmvrInfo) X(TimestampInfo)   \
-    X(DolbyFaceDetection) X(DolbyFaceContour) X(DolbyFacialAttribute) X(DolbySkinColorInfo)                \
-    X(DolbyFaceBeautyData) X(IspStatisticsBasicInfo) X(IspStatistics) X(IspStatistics1024Bin)             \
-    X(IspStatistics128Bin) X(IspStatistics1024BinBatch2) X(IspStatistics1024BinBatch4)                     \
-    X(IspStatistics128BinBatch2) X(IspStatistics128BinBatch4) X(IspStatisticsBatch)
-
+// std::hash is specialised type by type; the records are declared here, so
+// that each has its hash whichever record header came first.
 #define VANTOREL_GRAPHICS_DECLARE_RECORD(Record) struct Record;
-VANTOREL_GRAPHICS_HASHED_RECORDS(VANTOREL_GRAPHICS_DECLARE_RECORD)
+VANTOREL_GRAPHICS_RECORDS(VANTOREL_GRAPHICS_DECLARE_RECORD)
 #undef VANTOREL_GRAPHICS_DECLARE_RECORD
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics
@@ -91,5 +84,5 @@ VANTOREL_GRAPHICS_HASHED_RECORDS(VANTOREL_GRAPHICS_DECLARE_RECORD)
     template <>                                                                  \
     struct std::hash<aidl::vendor::vantorel::hardware::graphics::Record>         \
         : aidl::vendor::vantorel::hardware::graphics::wire::RecordHash {};
-VANTOREL_GRAPHICS_HASHED_RECORDS(VANTOREL_GRAPHICS_STD_HASH)
+VANTOREL_GRAPHICS_RECORDS(VANTOREL_GRAPHICS_STD_HASH)
 #undef VANTOREL_GRAPHICS_STD_HASH
