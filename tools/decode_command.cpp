@@ -3,7 +3,6 @@
 #include "commands.h"
 #include "exit_codes.h"
 #include "report.h"
-#include "tree_json.h"
 #include "tree_render.h"
 
 #include <nlohmann/json.hpp>
@@ -27,10 +26,7 @@ int decode(const DecodeOptions& options, const ProgramOptions& program) {
 
     const Output output(program.output);
     if (options.json) {
-        Json report = {{"type", type.name}, {"offset", reading.offset}, {"end", reading.decoded.end}};
-        report.update(verdictJson(reading));
-        report["record"] = valuesRead(reading.decoded.root);
-        output.write(printJson(report));
+        output.write(printJson(decodeReport(type, reading)));
     } else {
         const TreeStyle style = treeStyle(program, options.charset, options.full, output);
         std::string tree = renderTree(reading.decoded.root, style);

@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "exit_codes.h"
 #include "io.h"
+#include "quoting.h"
 #include "report.h"
 
 #include <nlohmann/json.hpp>
@@ -32,7 +33,7 @@ struct Side {
 
 // Every message about a side names its file.
 Side readSide(const DiffOptions& options, const RecordType& type, const std::string& file, bool hex) {
-    const std::string name = isStandardInput(file) ? "standard input" : file;
+    const std::string name = isStandardInput(file) ? "standard input" : printable(file);
     return {name, readCapture({file, options.hex || hex, options.offset}, type, name + ": ")};
 }
 

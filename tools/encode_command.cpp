@@ -26,7 +26,7 @@ int encode(const EncodeOptions& options, const ProgramOptions& program) {
     const Json& json = input.json;
     const bool report = json.is_object() && json.contains("type") && json["type"].is_string();
     if (report && json["type"] != type.name) {
-        throw JsonMismatch("$.type", json["type"].dump() + " is not " + type.name);
+        throw JsonMismatch("$.type", excerpt(json["type"].dump()) + " is not " + type.name);
     }
     if (report && !json.contains("record")) throw JsonMismatch("$", "a decode report without \"record\"");
     // The report of a failed read holds what the read reached, up to a null where it stopped.

@@ -11,6 +11,8 @@ namespace graphics_parcel {
 
 namespace {
 
+using aidl::vendor::vantorel::hardware::graphics::wire::FieldKind;
+
 // What a default record's traced read says of each node, by path: the
 // field list's shape, measured the way the read itself sees it.
 std::map<std::string, const Node*> nodesByPath(const Node& root) {
@@ -32,7 +34,7 @@ class Reached {
         const auto found = shape_.find(path);
         if (found == shape_.end()) return;  // not a field: the ordinary encoding says so
         const Node& node = *found->second;
-        if (json.is_object() && node.kind == Kind::Record) {
+        if (json.is_object() && node.kind == FieldKind::Record) {
             for (auto member = json.begin(); member != json.end();) {
                 const std::string name = member.key();
                 if (member.value().is_null()) {
@@ -43,10 +45,10 @@ class Reached {
                 walk(member.value(), child(path, name));
                 ++member;
             }
-        } else if (json.is_array() && node.kind == Kind::RecordArray && json.size() < node.declaredLength) {
+        } else if (json.is_array() && node.kind == FieldKind::RecordArray && json.size() < node.declaredLength) {
             while (json.size() < node.declaredLength) json.push_back(Json::object());
         }
-        if (json.is_array() && node.kind == Kind::RecordArray) {
+        if (json.is_array() && node.kind == FieldKind::RecordArray) {
             for (size_t i = 0; i < json.size(); ++i) {
                 const std::string element = path + "[" + std::to_string(i) + "]";
                 if (json[i].is_null()) {
@@ -88,7 +90,7 @@ Bytes encodeFailedRead(const RecordType& type, Json record, const std::string& p
     const Decoded written = type.decode(bytes, 0);
     const Node& field = *nodesByPath(written.root).at(*reached.null());
     const auto at = static_cast<size_t>(field.offset);
-    if (field.kind == Kind::Record) {
+    if (field.kind == FieldKind::Record) {
         const int32_t absent = 0;
         std::memcpy(bytes.data() + at, &absent, sizeof absent);
     } else {

@@ -1,6 +1,7 @@
 #include "io.h"
 
 #include "catalog/parcel.h"
+#include "quoting.h"
 
 #include <unistd.h>
 
@@ -16,7 +17,7 @@ namespace {
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 std::string systemError(const std::string& what, const std::string& file) {
-    return what + " " + file + ": " + std::strerror(errno);
+    return what + " " + printable(file) + ": " + std::strerror(errno);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // refuses the former and keeps the user's text of the latter for messages.
 #pragma once
 
-#include "record_json.h"
+#include "json_types.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <string>

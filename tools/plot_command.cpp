@@ -1,6 +1,7 @@
 // `plot`: the integer arrays of a record as bar charts in SVG.
 #include "commands.h"
 #include "io.h"
+#include "quoting.h"
 #include "report.h"
 #include "svg_plot.h"
 
@@ -18,7 +19,7 @@ struct PlotOptions {
 std::vector<PlotSeries> arraysRead(const Node& root) {
     std::vector<PlotSeries> series;
     forEachNode(root, [&](const Node& node, const std::string& path, const Node*) {
-        if (node.kind == Kind::Array && !node.values.empty()) series.push_back({path, node.values});
+        if (node.kind == aidl::vendor::vantorel::hardware::graphics::wire::FieldKind::PrimitiveArray && !node.values.empty()) series.push_back({path, node.values});
     });
     return series;
 }
@@ -30,7 +31,7 @@ std::vector<PlotSeries> chosen(const PlotOptions& options, const RecordType& typ
     }
     std::string paths;
     for (const PlotSeries& series : all) paths += (paths.empty() ? "" : ", ") + series.label;
-    throw UsageError("--field " + options.field + ": no integer array of " + type.name + " read at that path" +
+    throw UsageError("--field " + excerpt(options.field) + ": no integer array of " + type.name + " read at that path" +
                      (paths.empty() ? std::string() : "; arrays read: " + paths));
 }
 

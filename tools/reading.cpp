@@ -2,9 +2,11 @@
 
 #include "hex_text.h"
 #include "io.h"
+#include "quoting.h"
 #include "report.h"
 #include "status_names.h"
 #include "suggestions.h"
+#include "tree_json.h"
 #include "verdicts.h"
 #include "whole_number.h"
 
@@ -32,15 +34,17 @@ const RecordType& recordType(const std::string& name, const std::string& file) {
     struct stat status;
     if (stat(name.c_str(), &status) == 0) {
         const bool swapped = findRecordType(file) != nullptr;
-        throw UsageError(name + " is a file, not a record type; " +
-                         (swapped ? "the arguments look swapped: TYPE comes first, then FILE (" + file + " " + name + ")"
+        throw UsageError(excerpt(name) + " is a file, not a record type; " +
+                         (swapped ? "the arguments look swapped: TYPE comes first, then FILE (" + file + " " +
+                                            excerpt(name) + ")"
                                   : std::string("TYPE comes first, as `list` names it")));
     }
     std::vector<std::string> names;
     for (const RecordType& known : recordTypes()) names.push_back(known.name);
     // A descriptor from a log is matched by its last part, the type's name.
     const std::string suggested = didYouMean(nearestNames(name.substr(name.rfind('.') + 1), names));
-    throw UsageError("unknown record type " + name + (suggested.empty() ? ";" : suggested) + " `list` shows them all");
+    throw UsageError("unknown record type " + excerpt(name) + (suggested.empty() ? ";" : suggested) +
+                     " `list` shows them all");
 }
 
 Bytes captureBytes(bool hex, const std::string& file, std::vector<std::string>& warnings, const std::string& source) {
@@ -61,9 +65,9 @@ int32_t inputOffset(const std::string& text, size_t inputSize, std::vector<std::
     const bool negative = !text.empty() && text[0] == '-';
     uint64_t value = 0;
     const Whole parsed = parseUnsigned(negative ? text.substr(1) : text, value);
-    if (parsed == Whole::NotANumber) throw UsageError("--offset " + text + ": expected a byte offset, a whole number");
+    if (parsed == Whole::NotANumber) throw UsageError("--offset " + excerpt(text) + ": expected a byte offset, a whole number");
     if ((negative && value != 0) || parsed == Whole::TooLarge || value > inputSize) {
-        throw UsageError("--offset " + text + " lies outside the input's " + std::to_string(inputSize) + " bytes");
+        throw UsageError("--offset " + excerpt(text) + " lies outside the input's " + std::to_string(inputSize) + " bytes");
     }
     if (value % 4 != 0) {
         warnings.push_back("--offset " + text + " is not a multiple of 4; a writer puts every record at a multiple of 4");
@@ -116,6 +120,13 @@ Json verdictJson(const Reading& reading) {
     verdict["notes"] = reading.notes;
     verdict["warnings"] = reading.warnings;
     return verdict;
+}
+
+Json decodeReport(const RecordType& type, const Reading& reading) {
+    Json report = {{"type", type.name}, {"offset", reading.offset}, {"end", reading.decoded.end}};
+    report.update(verdictJson(reading));
+    report["record"] = valuesRead(reading.decoded.root);
+    return report;
 }
 
 }  // namespace graphics_parcel

@@ -52,5 +52,8 @@ std::string failureText(const Failure& failure);
 
 // The library's verdict and the inspector's, for --json.
 Json verdictJson(const Reading& reading);
+// What `decode --json` prints: where the read began and ended, the verdict,
+// and the fields read, as `encode` takes them back.
+Json decodeReport(const RecordType& type, const Reading& reading);
 
 }  // namespace graphics_parcel

@@ -1,5 +1,7 @@
 #include "svg_plot.h"
 
+#include "quoting.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -31,9 +33,10 @@ std::string number(double value) {
     return text;
 }
 
+// Text for an XML text node: printable() leaves no byte XML refuses.
 std::string escaped(const std::string& text) {
     std::string out;
-    for (char c : text) {
+    for (char c : printable(text)) {
         switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;

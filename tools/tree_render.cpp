@@ -6,6 +6,8 @@ namespace graphics_parcel {
 
 namespace {
 
+using aidl::vendor::vantorel::hardware::graphics::wire::FieldKind;
+
 constexpr const char* kName = "\x1b[36m";
 constexpr const char* kOffset = "\x1b[2m";
 constexpr const char* kType = "\x1b[32m";
@@ -46,27 +48,32 @@ class Renderer {
         const std::string indent(2 * depth, ' ');
         out_ += indent + paint(style_, kName, node.label) + " " + paint(style_, kOffset, offsetText(node.offset)) + ":";
         if (!root) out_ += " " + paint(style_, kType, node.type);
+        // Every kind is listed, so that a new one stops the build here.
         switch (node.kind) {
-            case Kind::Record:
+            case FieldKind::Record:
                 record(node, root);
                 break;
-            case Kind::RecordArray:
+            case FieldKind::RecordArray:
                 array(node);
                 break;
-            case Kind::Array:
+            case FieldKind::PrimitiveArray:
                 array(node);
                 if (!node.values.empty()) out_ += " = " + values(node, style_.full);
                 if (node.values.size() > kShortArray) {
                     out_ += "\n" + indent + "  " + summaryLine(node.values, style_.charset);
                 }
                 break;
-            case Kind::Scalar:
+            case FieldKind::Int32:
+            case FieldKind::Int64:
+            case FieldKind::Int8:
                 if (node.values.empty()) {
                     out_ += ", " + paint(style_, kError, "not readable");
                 } else {
                     out_ += " = " + std::to_string(node.values.front());
                 }
                 break;
+            case FieldKind::Unsupported:
+                break;  // no record has such a field: the build refuses it
         }
         out_ += "\n";
         const Frame* inner = node.frame ? &*node.frame : container;
@@ -107,7 +114,7 @@ class Renderer {
             out_ += ", " + paint(style_, kError, "length not readable");
         } else if (!node.lengthAccepted) {
             out_ += ", " + paint(style_, kError, lengthProblem(node));
-        } else if (node.kind == Kind::RecordArray) {
+        } else if (node.kind == FieldKind::RecordArray) {
             out_ += ", length " + std::to_string(*node.length);
         } else if (node.status != STATUS_OK) {
             out_ += ", " + paint(style_, kError, "elements not readable");
