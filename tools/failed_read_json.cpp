@@ -37,7 +37,8 @@ class Reached {
         if (json.is_object() && node.kind == FieldKind::Record) {
             for (auto member = json.begin(); member != json.end();) {
                 const std::string name = member.key();
-                if (member.value().is_null()) {
+                // A null that is no field is left for the encoding to name.
+                if (member.value().is_null() && shape_.count(child(path, name)) != 0) {
                     takeNull(child(path, name));
                     member = json.erase(member);
                     continue;

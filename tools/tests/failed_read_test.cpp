@@ -69,12 +69,31 @@ TEST_P(FailedRead, EncodedReportDecodesToTheSameReport) {
 INSTANTIATE_TEST_SUITE_P(GraphicsParcel, FailedRead, testing::ValuesIn(kFailedReads),
                          [](const testing::TestParamInfo<FailedReadCase>& info) { return info.param.name; });
 
-TEST(GraphicsParcel, FailedReadReportWithTwoNullsIsRefused) {
-    const Result result = run({"encode", "SfInfo"},
-                              R"({"type": "SfInfo", "failure": {}, "record": {"cropRect2": null, "cropRect3": null}})");
+struct BadReportCase {
+    const char* name;
+    std::string record;  // the report's "record"
+    std::string error;   // standard error after "graphics-parcel: JSON "
+};
+
+void PrintTo(const BadReportCase& c, std::ostream* os) { *os << c.name; }
+
+const BadReportCase kBadReports[] = {
+        {"TwoNulls", R"({"cropRect2": null, "cropRect3": null})",
+         "$.record.cropRect3: null after cropRect2 was null already; a failed read stops at one field"},
+        {"NullThatIsNoField", R"({"cropRect9": null})", "$.record.cropRect9: SfInfo has no such field"},
+};
+
+class BadReport : public testing::TestWithParam<BadReportCase> {};
+
+TEST_P(BadReport, IsRefusedNamingThePlace) {
+    const BadReportCase& c = GetParam();
+    const Result result = run({"encode", "SfInfo"}, R"({"type": "SfInfo", "failure": {}, "record": )" + c.record + "}");
     EXPECT_EQ(result.exit, 2);
-    EXPECT_EQ(result.err, "graphics-parcel: JSON $.record.cropRect3: null after cropRect2 was null already; a failed "
-                          "read stops at one field\n");
+    EXPECT_EQ(result.err, "graphics-parcel: JSON " + c.error + "\n");
+    EXPECT_EQ(result.out, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(GraphicsParcel, BadReport, testing::ValuesIn(kBadReports),
+                         [](const testing::TestParamInfo<BadReportCase>& info) { return info.param.name; });
 
 }  // namespace
