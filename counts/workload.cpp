@@ -16,7 +16,7 @@
 #include "catalog/catalog.h"
 #include "catalog/parcel.h"
 #include "catalog/samples.h"
-#include "counts/mandated_calls.h"
+#include "mandated_calls.h"
 
 #include <cinttypes>
 #include <cstdint>

@@ -5,7 +5,7 @@
 //                 headers, the array lengths and every record's frame size.
 // usage: fuzz_seeds FOLDER
 
-#include "fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 
 #include <climits>
 #include <filesystem>
