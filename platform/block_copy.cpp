@@ -114,7 +114,11 @@ void copyLarge(void* to, const void* from, size_t bytes) {
         return;
     }
 #endif
-    copyBlocks<DirectMove>(out, in, bytes);
+    copyLargePortable(out, in, bytes);
+}
+
+void copyLargePortable(void* to, const void* from, size_t bytes) {
+    copyBlocks<DirectMove>(static_cast<unsigned char*>(to), static_cast<const unsigned char*>(from), bytes);
 }
 
 }  // namespace block_copy

@@ -12,15 +12,23 @@ namespace block_copy {
 inline constexpr size_t kMinimumBytes = 256;
 
 // Copies `bytes` from `from` to `to`, which must not overlap; `bytes` must
-// be at least kMinimumBytes.
+// be at least kMinimumBytes. Runs the wide loop where the processor has the
+// moves for it, the portable one elsewhere.
 void copyLarge(void* to, const void* from, size_t bytes);
 
+// The portable loop alone, which copyLarge runs where there is no wider one.
+// A host that runs the wide loop tests this one through it.
+void copyLargePortable(void* to, const void* from, size_t bytes);
+
+using LargeCopy = void (*)(void* to, const void* from, size_t bytes);
+
 // Copies `bytes` from `from` to `to`, which must not overlap, like memcpy.
+template <LargeCopy Large = copyLarge>
 inline void copy(void* to, const void* from, size_t bytes) {
     if (bytes < kMinimumBytes) {
         std::memcpy(to, from, bytes);
     } else {
-        copyLarge(to, from, bytes);
+        Large(to, from, bytes);
     }
 }
 

@@ -1,7 +1,8 @@
 // The parcel layer's array copy: every byte of every length arrives, with
 // source and destination at any alignment to the copy's 32-byte blocks and
 // at any distance from each other, and nothing around the destination
-// changes.
+// changes; for the loop the processor gets and for the portable one, which a
+// host with wider moves would otherwise never run.
 
 #include "block_copy.h"
 
@@ -9,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,14 @@ constexpr size_t kLine = 64;
 constexpr size_t kPage = 4096;
 constexpr uint8_t kUntouched = 0xA5;
 
-class BlockCopyTest : public testing::Test {
+struct Loop {
+    const char* name;
+    void (*copy)(void* to, const void* from, size_t bytes);
+};
+
+void PrintTo(const Loop& loop, std::ostream* os) { *os << loop.name; }
+
+class BlockCopyTest : public testing::TestWithParam<Loop> {
   protected:
     // Copies `length` bytes from `from` bytes past a 64-byte boundary to
     // `distance` bytes past the next page multiple after the source, then
@@ -48,7 +57,7 @@ class BlockCopyTest : public testing::Test {
         for (size_t index = 0; index < length; ++index) {
             memory_[in + index] = static_cast<uint8_t>(index * 7 + index / 251 + 1);
         }
-        block_copy::copy(memory_.data() + out, memory_.data() + in, length);
+        GetParam().copy(memory_.data() + out, memory_.data() + in, length);
         for (size_t index = out - kLine; index < out + length + kLine; ++index) {
             const bool copied = index >= out && index < out + length;
             const uint8_t expected = copied ? memory_[index - out + in] : kUntouched;
@@ -63,12 +72,17 @@ class BlockCopyTest : public testing::Test {
     std::vector<uint8_t> memory_;
 };
 
-TEST_F(BlockCopyTest, CopiesEveryLengthAtEveryAlignmentAndDistance) {
+TEST_P(BlockCopyTest, CopiesEveryLengthAtEveryAlignmentAndDistance) {
     for (size_t length : kLengths) {
         for (size_t from : kOffsets) {
             for (size_t distance : kDistances) check(length, from, distance);
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Loops, BlockCopyTest,
+                         testing::Values(Loop{"Chosen", block_copy::copy<>},
+                                         Loop{"Portable", block_copy::copy<block_copy::copyLargePortable>}),
+                         [](const testing::TestParamInfo<Loop>& info) { return info.param.name; });
 
 }  // namespace

@@ -128,12 +128,12 @@ TEST(Frame, FailedWriteLeavesPlaceholderAndEarlierFields) {
     for (int32_t limit = 0; limit < 20; ++limit) {
         Parcel parcel;
         parcel.limit(limit);
-        const CropRect before = kSent;
-        EXPECT_EQ(kSent.writeToParcel(parcel), STATUS_NO_MEMORY) << "limit " << limit;
+        CropRect sender = kSent;
+        EXPECT_EQ(sender.writeToParcel(parcel), STATUS_NO_MEMORY) << "limit " << limit;
         std::vector<int32_t> expected(complete.begin(), complete.begin() + limit / 4);
         if (!expected.empty()) expected[0] = 0;
         EXPECT_EQ(parcel.words(), expected) << "limit " << limit;
-        EXPECT_EQ(differences(kSent, before), std::vector<std::string>{});
+        EXPECT_EQ(differences(sender, CropRect{kMin, -1, 0, kMax}), std::vector<std::string>{});
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "json_types.h"
+#include "quoting.h"
 
 #include "introspect/field_path.h"
 #include "introspect/kind_traits.h"
@@ -18,6 +19,12 @@ namespace graphics_parcel {
 namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
 using graphics_introspect::FieldPath;
 using graphics_introspect::typeName;
+
+// Where the number a JSON text spells lies against a field's range, decided
+// on its decimal digits, exactly: a double rounds 9223372036854775807.5 and
+// -9223372036854775809 onto the bounds of int64.
+enum class TextRange { Within, NotAnInteger, Outside };
+TextRange integerRange(const std::string& text, int64_t min, int64_t max);
 
 // Fills `value` from `json`; what an object leaves out keeps its value.
 template <typename Value>
@@ -52,15 +59,13 @@ void fromJson(const Json& json, Value& value, const FieldPath& path, const Numbe
         const std::string bounds = "an integer from " + std::to_string(Limits::min()) + " to " +
                                    std::to_string(Limits::max());
         const auto found = texts.find(path.text());
-        const std::string text = found != texts.end() ? found->second : json.dump();
+        const std::string fullText = found != texts.end() ? found->second : json.dump();
+        const std::string text = excerpt(fullText);
         const auto outOfRange = [&] {
             return JsonMismatch(path.text(), text + " is out of range for " + typeName<Value>() + ": expected " + bounds);
         };
-        if (json.is_number_float()) {
-            const double number = json.get<double>();
-            if (number < static_cast<double>(Limits::min()) || number > static_cast<double>(Limits::max())) {
-                throw outOfRange();
-            }
+        if (json.is_number_float() && integerRange(fullText, Limits::min(), Limits::max()) == TextRange::Outside) {
+            throw outOfRange();
         }
         if (!json.is_number_integer()) {
             throw JsonMismatch(path.text(), "expected " + bounds + " (" + typeName<Value>() + "), got " + text);

@@ -45,19 +45,45 @@ class Terminal {
     }
     bool ready() const { return slave_ >= 0; }
 
+    // Reads the terminal while the program runs, so that output larger than
+    // the terminal's buffer cannot block it.
     Result run(const std::vector<std::string>& args, const std::string& env) {
-        Result result = ::run(args, "", env, name_);
-        pollfd ready{master_, POLLIN, 0};
-        char chunk[4096];
-        while (poll(&ready, 1, 100) > 0 && (ready.revents & POLLIN)) {
-            const ssize_t got = read(master_, chunk, sizeof chunk);
-            if (got <= 0) break;
-            result.out.append(chunk, static_cast<size_t>(got));
+        const std::string in = scratch("in"), err = scratch("err");
+        std::ofstream(in, std::ios::binary) << "";
+        const std::string command = commandLine(args, env, in, name_, err);
+        Result result;
+        const pid_t child = fork();
+        if (child == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
         }
+        if (child < 0) return result;
+        int status = 0;
+        bool exited = false;
+        while (!exited) {
+            exited = waitpid(child, &status, WNOHANG) == child;
+            // Once the program has exited, what it wrote is read to the end.
+            while (readChunk(result.out, exited ? 0 : 100)) {
+            }
+        }
+        result.exit = exitCode(status);
+        result.err = readFile(err);
         return result;
     }
 
   private:
+    // Appends what the terminal holds, waiting up to `waitMs` for it; false
+    // when nothing came.
+    bool readChunk(std::string& out, int waitMs) {
+        pollfd ready{master_, POLLIN, 0};
+        if (poll(&ready, 1, waitMs) <= 0 || !(ready.revents & POLLIN)) return false;
+        char chunk[4096];
+        const ssize_t got = read(master_, chunk, sizeof chunk);
+        if (got <= 0) return false;
+        out.append(chunk, static_cast<size_t>(got));
+        return true;
+    }
+
     int master_ = -1;
     int slave_ = -1;
     std::string name_;
@@ -84,9 +110,7 @@ Bytes operator+(Bytes a, const Bytes& b) {
 // Every record type, with the library's own bytes for a filled record.
 struct TypeCase {
     std::string name;
-    std::string descriptor;
     std::function<Bytes(uint64_t seed)> sample;
-    size_t wireSize;
 };
 
 void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.name; }
@@ -96,9 +120,8 @@ std::vector<TypeCase> allTypes() {
     graphics_catalog::forEachRecordType([&](auto* type) {
         using Record = std::remove_pointer_t<decltype(type)>;
         const std::string descriptor = Record::descriptor;
-        types.push_back({descriptor.substr(descriptor.rfind('.') + 1), descriptor,
-                         [](uint64_t seed) { return bytesOf(graphics_catalog::distinctRecord<Record>(seed)); },
-                         bytesOf(Record{}).size()});
+        types.push_back({descriptor.substr(descriptor.rfind('.') + 1),
+                         [](uint64_t seed) { return bytesOf(graphics_catalog::distinctRecord<Record>(seed)); }});
     });
     return types;
 }
@@ -129,26 +152,84 @@ TEST_P(EveryType, IdentifyListsTheTypeAsComplete) {
     const Result identify = run({"identify"}, text(GetParam().sample(0)));
     ASSERT_EQ(identify.exit, 0) << identify.err;
     const std::string complete = identify.out.substr(0, identify.out.find("types that decode with skipped"));
-    EXPECT_NE(complete.find("\n  " + GetParam().name + "\n"), std::string::npos) << identify.out;
-}
-
-TEST_P(EveryType, ListShowsFamilyDescriptorAndWireSize) {
-    static const Result list = run({"list"});
-    ASSERT_EQ(list.exit, 0) << list.err;
-    std::istringstream lines(list.out);
-    std::string line;
-    while (std::getline(lines, line) && line.rfind(GetParam().name + " ", 0) != 0) {
-    }
-    std::istringstream columns(line);
-    std::string name, family, size, descriptor;
-    columns >> name >> family >> size >> descriptor;
-    EXPECT_EQ(name, GetParam().name) << list.out;
-    EXPECT_EQ(size, std::to_string(GetParam().wireSize));
-    EXPECT_EQ(descriptor, GetParam().descriptor);
+    // Alone on its line, or among the types of the same wire layout.
+    const std::string& name = GetParam().name;
+    const bool listed = complete.find("\n  " + name + "\n") != std::string::npos ||
+                        complete.find("\n  " + name + ", ") != std::string::npos ||
+                        complete.find(", " + name + ", ") != std::string::npos ||
+                        complete.find(", " + name + ": the same wire layout") != std::string::npos;
+    EXPECT_TRUE(listed) << identify.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(GraphicsParcel, EveryType, testing::ValuesIn(allTypes()),
                          [](const testing::TestParamInfo<TypeCase>& info) { return info.param.name; });
+
+// What `list` must say of each record, written down apart from the catalog
+// the program lists from: a record lost, moved to another family or resized
+// shows here.
+struct ListedRecord {
+    std::string name;
+    std::string family;
+    int bytes;
+    std::string contains;
+    bool operator==(const ListedRecord& other) const {
+        return name == other.name && family == other.family && bytes == other.bytes && contains == other.contains;
+    }
+};
+
+void PrintTo(const ListedRecord& r, std::ostream* os) {
+    *os << r.name << " " << r.family << " " << r.bytes << " " << r.contains;
+}
+
+const std::vector<ListedRecord> kListedRecords = {
+        {"CropRect", "hwc", 20, "-"},
+        {"DataspaceInfo", "hwc", 8, "-"},
+        {"FbtCacheInfo", "hwc", 8, "-"},
+        {"FrameNumberInfo", "hwc", 12, "-"},
+        {"PqQpSumInfo", "hwc", 8, "-"},
+        {"BasicBufferInfo", "hwc", 68, "-"},
+        {"SfInfo", "hwc", 84, "CropRect, CropRect"},
+        {"AiPqInfo", "hwc", 100, "-"},
+        {"NnModelInfo", "hwc", 128, "-"},
+        {"HwcInfoV1", "hwc", 440, "BasicBufferInfo, SfInfo, FrameNumberInfo, FbtCacheInfo, AiPqInfo, NnModelInfo, PqQpSumInfo"},
+        {"CustomizedVideoData", "video", 4180, "-"},
+        {"SmvrInfo", "video", 276, "-"},
+        {"TimestampInfo", "video", 72, "-"},
+        {"DolbyFaceDetection", "face", 32, "-"},
+        {"DolbyFaceContour", "face", 628, "-"},
+        {"DolbyFacialAttribute", "face", 28, "-"},
+        {"DolbySkinColorInfo", "face", 40, "-"},
+        {"DolbyFaceBeautyData", "face", 3972, "DolbyFaceDetection[15], DolbyFaceContour[5], DolbyFacialAttribute[5], DolbySkinColorInfo[2]"},
+        {"IspStatisticsBasicInfo", "isp", 20, "-"},
+        {"IspStatistics", "isp", 4148, "-"},
+        {"IspStatistics1024Bin", "isp", 4144, "-"},
+        {"IspStatistics128Bin", "isp", 560, "-"},
+        {"IspStatistics1024BinBatch2", "isp", 8304, "IspStatistics1024Bin[2]"},
+        {"IspStatistics1024BinBatch4", "isp", 16600, "IspStatistics1024Bin[4]"},
+        {"IspStatistics128BinBatch2", "isp", 1136, "IspStatistics128Bin[2]"},
+        {"IspStatistics128BinBatch4", "isp", 2264, "IspStatistics128Bin[4]"},
+        {"IspStatisticsBatch", "isp", 16620, "IspStatistics[4]"},
+};
+
+TEST(GraphicsParcel, ListShowsEveryRecordsFamilySizeDescriptorAndContents) {
+    const Result list = run({"list"});
+    ASSERT_EQ(list.exit, 0) << list.err;
+    std::istringstream lines(list.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("TYPE ", 0), 0u) << "a heading first: " << line;
+    std::vector<ListedRecord> listed;
+    while (std::getline(lines, line)) {
+        std::istringstream columns(line);
+        ListedRecord record;
+        std::string descriptor;
+        columns >> record.name >> record.family >> record.bytes >> descriptor >> std::ws;
+        std::getline(columns, record.contains);
+        EXPECT_EQ(descriptor, "vendor.vantorel.hardware.graphics." + record.name);
+        listed.push_back(record);
+    }
+    EXPECT_EQ(listed, kListedRecords);
+}
 
 // Where HwcInfoV1 keeps the presence flag of sfInfo.cropRect3: its own size
 // header, the flag and frame of basicBufferInfo, sfInfo's flag, size header
@@ -287,9 +368,11 @@ const std::string kCropRectHex = "14000000 01000000 02000000 03000000 04000000";
 
 const RefusalCase kRefusals[] = {
         {"NoCommand", {}, "", 2, "a command is required"},
-        {"UnknownCommand", {"explain"}, "", 2, "not expected: explain"},
+        {"UnknownCommand", {"explain"}, "", 2, "unknown command explain; the commands are list, sample, decode"},
         {"MissingType", {"decode"}, "", 2, "TYPE is required"},
         {"UnknownType", {"decode", "CropRectangle"}, "", 2, "unknown record type CropRectangle"},
+        {"UnknownTypeThatIsNotText", {"decode", "Crop\xff\x1bRect"}, "", 2, "unknown record type Crop\\xff\\x1bRect;"},
+        {"SeedThatIsNotText", {"sample", "CropRect", "--seed", "1\xff"}, "", 2, "--seed 1\\xff: expected"},
         {"UnknownOption", {"decode", "CropRect", "--verbose"}, "", 2, "--verbose"},
         {"BadColorChoice", {"--color=sometimes", "list"}, "", 2, "sometimes"},
         {"SeedNotANumber", {"sample", "CropRect", "--seed", "x"}, "", 2, "--seed"},
@@ -297,7 +380,7 @@ const RefusalCase kRefusals[] = {
         {"DirectoryAsInput", {"identify", "/"}, "", 3, "cannot read /: Is a directory"},
         {"MissingJsonFile", {"encode", "CropRect", "/nonexistent/json"}, "", 3, "cannot open /nonexistent/json"},
         {"SecondDiffFileMissing", {"diff", "CropRect", "-", "/nonexistent/b"}, "", 3, "cannot open /nonexistent/b"},
-        {"NotHex", {"decode", "CropRect", "--hex"}, "14 0z", 2, "character 5 ('z') is not a hex digit"},
+        {"NotHex", {"decode", "CropRect", "--hex"}, "14 0z", 2, "line 1, column 5: 'z' is not a hex digit"},
         {"HalfAByteOfHex", {"decode", "CropRect", "--hex"}, "14 0", 2, "odd number of hex digits"},
         {"OffsetBeyondTheInput", {"decode", "CropRect", "--hex", "--offset", "21"}, kCropRectHex, 2,
          "--offset 21 lies outside the input's 20 bytes"},
@@ -326,6 +409,25 @@ const RefusalCase kRefusals[] = {
          "$.value3: 99999999999999999999 is out of range for int32"},
         {"JsonBeyondInt64AsTyped", {"encode", "FrameNumberInfo"}, R"({"frameNumber": -9.3e18})", 2,
          "$.frameNumber: -9.3e18 is out of range for int64"},
+        {"JsonBelowInt64AsTyped", {"encode", "FrameNumberInfo"}, R"({"frameNumber": -9223372036854775809})", 2,
+         "$.frameNumber: -9223372036854775809 is out of range for int64"},
+        {"JsonFarBelowInt64AsTyped", {"encode", "FrameNumberInfo"}, R"({"frameNumber": -9223372036854775900})", 2,
+         "$.frameNumber: -9223372036854775900 is out of range for int64"},
+        {"JsonHalfAboveInt64AsTyped", {"encode", "FrameNumberInfo"}, R"({"frameNumber": 9223372036854775807.5})", 2,
+         "$.frameNumber: 9223372036854775807.5 is out of range for int64"},
+        {"JsonHalfAboveInt32AsTyped", {"encode", "CropRect"}, R"({"value1": 2147483647.5})", 2,
+         "$.value1: 2147483647.5 is out of range for int32"},
+        {"JsonLowestInt64WrittenAsAFraction", {"encode", "FrameNumberInfo"}, R"({"frameNumber": -9223372036854775808.0})",
+         2, "$.frameNumber: expected an integer from -9223372036854775808 to 9223372036854775807 (int64), got "
+            "-9223372036854775808.0"},
+        {"JsonBeyondADouble", {"encode", "CropRect"}, R"({"value2": 1e400})", 2,
+         "JSON $.value2: 1e400 is out of range: beyond any number a double holds"},
+        {"JsonHugeValueQuotedInPart", {"encode", "CropRect"}, "{\"value1\": \"" + std::string(100000, 'x') + "\"}", 2,
+         "got \"" + std::string(79, 'x') + "... (100002 bytes)"},
+        {"JsonHugeNestedValueQuotedInPart", {"encode", "CropRect"}, "{\"value1\": " + jsonArray(20000, "[]") + "}", 2,
+         "got " + jsonArray(20000, "[]").substr(0, 80) + "... (40004 bytes)"},
+        {"JsonHugeKeyQuotedInPart", {"encode", "CropRect"}, "{\"" + std::string(100000, 'k') + "\": 1}", 2,
+         "JSON $." + std::string(78, 'k') + "... (100002 bytes): CropRect has no such field"},
         {"JsonFractionAsTyped", {"encode", "CropRect"}, R"({"value1": 2.50})", 2,
          "$.value1: expected an integer from -2147483648 to 2147483647 (int32), got 2.50"},
         {"JsonDuplicateKey", {"encode", "CropRect"}, R"({"value1": 1, "value1": 2})", 2,
@@ -644,10 +746,12 @@ const IdentifyCase kIdentifyCases[] = {
           "  (none)", "closest types that do not fit:",
           "  CropRect: reads 20 of 20 bytes, then CropRect: frame ends @28, 8 bytes beyond the end of the input"},
          {}},
-        {"RankedByBytesExplained", words({20, 1, 2, 3, 4, 5}), 0,
-         {"types that decode with skipped or missing fields, by bytes explained:", "  CropRect: explains 20 of 24 bytes",
-          "    4 bytes after the record, @20 to @24", "  FrameNumberInfo: explains 12 of 24 bytes",
-          "  DataspaceInfo: explains 8 of 24 bytes", "    DataspaceInfo: 12 bytes of unknown data skipped, @8 to @20"},
+        {"RankedByBytesExplained", words({20, 1, 2, 3, 4, 5}), 1,
+         {"types that decode with skipped or missing fields, by bytes explained:",
+          "  CropRect: explains 20 of 24 bytes, 4 left over", "    4 bytes after the record, @20 to @24",
+          "  FrameNumberInfo: explains 12 of 24 bytes, 12 left over",
+          "  DataspaceInfo: explains 8 of 24 bytes, 16 left over",
+          "    DataspaceInfo: 12 bytes of unknown data skipped, @8 to @20"},
          {}},
         {"LeadingPresenceFlagSuggestsAnOffset", words({1}) + sampleOf("HwcInfoV1"), 1,
          {"hint: the input starts with a presence flag 1 at @0, and from @4 on it decodes as HwcInfoV1; try --offset 4"},
@@ -671,7 +775,7 @@ TEST_P(Identify, RanksByBytesExplainedAndShowsTheClosestFailures) {
         EXPECT_EQ(out.find("\n" + start), std::string::npos) << start << "\nin\n" << result.out;
     }
     if (c.exit == 1) {
-        EXPECT_NE(result.err.find("graphics-parcel: no record type decodes these bytes"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.rfind("graphics-parcel: no record type ", 0), 0u) << result.err;
     }
 }
 
@@ -916,6 +1020,19 @@ TEST_P(Plot, DrawsValidSvgThatRendersToAPictureOfItsSize) {
 INSTANTIATE_TEST_SUITE_P(GraphicsParcel, Plot, testing::ValuesIn(kPlotCases),
                          [](const testing::TestParamInfo<PlotCase>& info) { return info.param.name; });
 
+// More than a pseudo-terminal buffers: the program finishes only because the
+// terminal is read while it writes.
+TEST(GraphicsParcel, LargeOutputToATerminalArrivesWhole) {
+    Terminal terminal;
+    if (!terminal.ready()) GTEST_SKIP() << "no pseudo-terminal available";
+    const std::string capture = scratch("batch.bin");
+    std::ofstream(capture, std::ios::binary) << text(sampleOf("IspStatisticsBatch"));
+    const Result result = terminal.run({"plot", "IspStatisticsBatch", capture}, "");
+    EXPECT_EQ(result.exit, 0) << result.err;
+    EXPECT_GT(result.out.size(), size_t{1} << 17);
+    EXPECT_NE(result.out.rfind("</svg>"), std::string::npos);
+}
+
 TEST(GraphicsParcel, PlotOfAFailedReadDrawsWhatWasReadAndFails) {
     // Cut inside the third histogram: the first two were read.
     const Bytes cut = prefix(sampleOf("IspStatistics128BinBatch4"), 1500);
@@ -924,6 +1041,31 @@ TEST(GraphicsParcel, PlotOfAFailedReadDrawsWhatWasReadAndFails) {
     EXPECT_NE(result.out.find(">entries[1].bins (128 values)</text>"), std::string::npos);
     EXPECT_EQ(result.out.find("entries[2].bins"), std::string::npos);
     EXPECT_EQ(result.err.rfind("graphics-parcel: decode failed: STATUS_NOT_ENOUGH_DATA", 0), 0u) << result.err;
+}
+
+// A file name is bytes: what is not UTF-8 and what controls a terminal is
+// shown as \xNN wherever the name goes, in JSON, SVG and messages alike.
+TEST(GraphicsParcel, FileNamesThatAreNotTextAreShownEscaped) {
+    const std::string a = scratch("capture-\xff\x01"), b = scratch("capture-\x1b[2J");
+    std::ofstream(a, std::ios::binary) << text(sampleOf("AiPqInfo"));
+    std::ofstream(b, std::ios::binary) << text(sampleOf("AiPqInfo"));
+    const std::string shownA = scratch(R"(capture-\xff\x01)");
+
+    // In JSON the backslash of \xNN is escaped in turn.
+    const Result diff = run({"diff", "AiPqInfo", a, b, "--json"});
+    EXPECT_EQ(diff.exit, 0) << diff.err;
+    EXPECT_NE(diff.out.find(R"("file": ")" + scratch(R"(capture-\\xff\\x01")")), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find(R"("file": ")" + scratch(R"(capture-\\x1b[2J")")), std::string::npos) << diff.out;
+
+    const std::string svg = scratch("named.svg");
+    const Result plot = run({"plot", "AiPqInfo", a, "-o", svg});
+    EXPECT_EQ(plot.exit, 0) << plot.err;
+    EXPECT_NE(readFile(svg).find("AiPqInfo from " + shownA + "</text>"), std::string::npos);
+    EXPECT_EQ(std::system((quoted(XMLLINT) + " --noout " + quoted(svg)).c_str()), 0) << "not well-formed XML";
+
+    const Result missing = run({"decode", "AiPqInfo", a + "-gone"});
+    EXPECT_EQ(missing.exit, 3);
+    EXPECT_NE(missing.err.find("cannot open " + shownA + "-gone: "), std::string::npos) << missing.err;
 }
 
 }  // namespace

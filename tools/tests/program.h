@@ -38,19 +38,27 @@ inline std::string scratch(const std::string& name) {
     return testing::TempDir() + "graphics_parcel_" + std::to_string(getpid()) + "_" + name;
 }
 
+// The shell command that runs the program with the file `in` on standard
+// input, standard output to `out` and standard error to `err`.
+inline std::string commandLine(const std::vector<std::string>& args, const std::string& env, const std::string& in,
+                               const std::string& out, const std::string& err) {
+    std::string command = "env " + env + " " GRAPHICS_PARCEL_LAUNCHER " " + quoted(GRAPHICS_PARCEL);
+    for (const std::string& arg : args) command += " " + quoted(arg);
+    return command + " <" + quoted(in) + " >" + quoted(out) + " 2>" + quoted(err);
+}
+
+inline int exitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
 // Runs the program with `input` on standard input; standard output goes to
 // `stdoutTarget`, a file unless a test names a terminal.
 inline Result run(const std::vector<std::string>& args, const std::string& input = "", const std::string& env = "",
                   const std::string& stdoutTarget = "") {
     const std::string in = scratch("in"), out = scratch("out"), err = scratch("err");
     std::ofstream(in, std::ios::binary) << input;
-    std::string command = "env " + env + " " GRAPHICS_PARCEL_LAUNCHER " " + quoted(GRAPHICS_PARCEL);
-    for (const std::string& arg : args) command += " " + quoted(arg);
-    command += " <" + quoted(in) + " >" + quoted(stdoutTarget.empty() ? out : stdoutTarget) + " 2>" + quoted(err);
     std::remove(out.c_str());
-    const int status = std::system(command.c_str());
+    const int status = std::system(commandLine(args, env, in, stdoutTarget.empty() ? out : stdoutTarget, err).c_str());
     Result result;
-    result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.exit = exitCode(status);
     result.out = readFile(out);
     result.err = readFile(err);
     return result;
