@@ -32,7 +32,7 @@ std::string fieldType(Messages& messages) {
         return "repeated " + fieldType<typename wire::ArrayOf<Member>::Element>(messages);
     } else {
         static_assert(wire::isScalarKind(wire::kindOf<Member>));
-        return wire::kindOf<Member> == wire::FieldKind::Int64 ? "sfixed64" : "sfixed32";
+        return graphics_introspect::TraitsOf<Member>::protoName;
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <aidl/vendor/vantorel/hardware/graphics/Graphics.h>
 
+#include "introspect/kind_traits.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -85,9 +87,6 @@ void withRecordId(uint8_t id, Visit&& visit) {
 }
 
 // A record's type name, as its field list carries it: "CropRect".
-template <typename Record>
-std::string typeName() {
-    return graphics::wire::FieldList<Record>::name;
-}
+using graphics_introspect::typeName;
 
 }  // namespace graphics_catalog

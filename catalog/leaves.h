@@ -5,6 +5,8 @@
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
 
+#include "introspect/field_path.h"
+
 #include <cstddef>
 #include <string>
 #include <type_traits>
@@ -14,13 +16,8 @@ namespace graphics_catalog {
 
 namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
 
-// Where a leaf lies, for walks that name it: "sfInfo.cropRect3.value2",
-// "entries[1].bins[7]".
-struct LeafPath {
-    std::string text;
-    LeafPath field(const char* name) const { return {text.empty() ? name : text + "." + name}; }
-    LeafPath element(size_t index) const { return {text + "[" + std::to_string(index) + "]"}; }
-};
+using graphics_introspect::FieldPath;
+
 // For walks that need no names, so that they build no strings.
 struct NoPath {
     NoPath field(const char*) const { return {}; }
@@ -41,9 +38,9 @@ void walkLeaves(const Path& path, Visit& visit, Value& value, Others&... others)
         });
     } else if constexpr (wire::isArrayKind(kind)) {
         for (size_t i = 0; i < value.size(); ++i) walkLeaves(path.element(i), visit, value[i], others[i]...);
-    } else if constexpr (std::is_same_v<Path, LeafPath>) {
+    } else if constexpr (std::is_same_v<Path, FieldPath>) {
         static_assert(wire::isScalarKind(kind));
-        visit(path.text, value, others...);
+        visit(path.text(), value, others...);
     } else {
         static_assert(wire::isScalarKind(kind));
         visit(value, others...);
@@ -53,13 +50,22 @@ void walkLeaves(const Path& path, Visit& visit, Value& value, Others&... others)
 // Calls leaf(path, scalar&, otherScalar&...) for every scalar, in wire order.
 template <typename Leaf, typename Value, typename... Others>
 void forEachLeaf(Leaf&& leaf, Value& value, Others&... others) {
-    walkLeaves(LeafPath{}, leaf, value, others...);
+    walkLeaves(FieldPath{}, leaf, value, others...);
 }
 
 // Calls visit(scalar&, otherScalar&...) for every scalar, without paths.
 template <typename Visit, typename Value, typename... Others>
 void forEachLeafTogether(Visit&& visit, Value& value, Others&... others) {
     walkLeaves(NoPath{}, visit, value, others...);
+}
+
+// The path of every scalar leaf of a record, in wire order.
+template <typename Record>
+std::vector<std::string> leafPaths() {
+    std::vector<std::string> paths;
+    const Record record{};
+    forEachLeaf([&](const std::string& path, const auto&) { paths.push_back(path); }, record);
+    return paths;
 }
 
 // The paths of the leaves where the two records differ, in wire order.

@@ -24,6 +24,19 @@ T distinctValue(uint64_t k, uint64_t seed) {
     return static_cast<T>(scrambled);
 }
 
+// The counter of a scalar kind's values; a kind without one stops the build.
+template <wire::FieldKind kind>
+uint64_t& counterOf(uint64_t& int8s, uint64_t& int32s, uint64_t& int64s) {
+    if constexpr (kind == wire::FieldKind::Int8) {
+        return int8s;
+    } else if constexpr (kind == wire::FieldKind::Int32) {
+        return int32s;
+    } else {
+        static_assert(kind == wire::FieldKind::Int64, "a scalar kind without a counter");
+        return int64s;
+    }
+}
+
 // Fills every leaf with a value distinct from the others of its kind.
 template <typename Record>
 void fillDistinct(Record& record, uint64_t seed = 0) {
@@ -31,8 +44,7 @@ void fillDistinct(Record& record, uint64_t seed = 0) {
     forEachLeafTogether(
             [&](auto& value) {
                 using T = std::remove_reference_t<decltype(value)>;
-                constexpr wire::FieldKind kind = wire::kindOf<T>;
-                uint64_t& k = kind == wire::FieldKind::Int8 ? int8s : kind == wire::FieldKind::Int32 ? int32s : int64s;
+                uint64_t& k = counterOf<wire::kindOf<T>>(int8s, int32s, int64s);
                 value = distinctValue<T>(k++, seed);
             },
             record);

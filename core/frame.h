@@ -38,7 +38,11 @@ class FrameReader {
     // the frame must itself be a valid position.
     binder_status_t open(const AParcel* parcel) {
         start_ = AParcel_getDataPosition(parcel);
-        const binder_status_t status = AParcel_readInt32(parcel, &size_);
+        // Read through a local: a member whose address the platform saw would
+        // be reloaded from memory after every later call.
+        int32_t size = 0;
+        const binder_status_t status = AParcel_readInt32(parcel, &size);
+        size_ = size;
         if (status != STATUS_OK) return status;
         if (size_ < 4) return STATUS_BAD_VALUE;
         if (start_ > INT32_MAX - size_) return STATUS_BAD_VALUE;

@@ -10,15 +10,14 @@
 //
 // Standard output then tells the counter what it needs: one line per
 // operation in the order they ran, with the fields it encodes and the parcel
-// calls the frame rules require of it, the marker's address, and the address
-// ranges of the record library, the parcel layer and this program.
+// calls the frame rules require of it, the marker's address, and the file
+// and address range of the record library, the parcel layer and this program.
 
 #include "catalog/catalog.h"
 #include "catalog/parcel.h"
 #include "catalog/samples.h"
 #include "counts/mandated_calls.h"
 
-#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -71,7 +70,7 @@ struct RecordOperations : Operation {
     Parcel& parcel_;
 };
 
-// The executable mapping whose file name ends in `name`, as "START END".
+// The executable mapping of the file named `name`, as "START END".
 std::string executableRange(const char* name) {
     FILE* maps = std::fopen("/proc/self/maps", "r");
     if (maps == nullptr) return "";
@@ -80,11 +79,12 @@ std::string executableRange(const char* name) {
     while (range.empty() && std::fgets(line, sizeof line, maps) != nullptr) {
         uintmax_t start = 0, end = 0;
         char permissions[8] = {};
-        if (std::sscanf(line, "%jx-%jx %7s", &start, &end, permissions) != 3) continue;
-        std::string text(line);
-        while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-        const std::string suffix(name);
-        const bool named = text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+        int pathAt = 0;
+        if (std::sscanf(line, "%jx-%jx %7s %*s %*s %*s %n", &start, &end, permissions, &pathAt) != 3) continue;
+        std::string path(line + pathAt);
+        while (!path.empty() && (path.back() == '\n' || path.back() == ' ')) path.pop_back();
+        const size_t slash = path.rfind('/');
+        const bool named = path.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos, name) == 0;
         if (named && std::strchr(permissions, 'x') != nullptr) {
             char buffer[64];
             std::snprintf(buffer, sizeof buffer, "0x%jx 0x%jx", start, end);
@@ -121,10 +121,11 @@ int main(int argc, char** argv) {
     // processor runs.
     std::printf("marker 0x%jx\n", static_cast<uintmax_t>(reinterpret_cast<uintptr_t>(&graphics_count_mark) & ~uintptr_t{1}));
     const char* program = std::strrchr(argv[0], '/');
-    const std::pair<const char*, std::string> ranges[] = {
-            {"library", executableRange("/vendor.vantorel.hardware.graphics-V1-ndk.so")},
-            {"parcel", executableRange("/libbinder_ndk.so")},
-            {"harness", executableRange(program != nullptr ? program : argv[0])}};
-    for (const auto& [role, range] : ranges) std::printf("range %s %s\n", role, range.c_str());
+    const char* objects[][2] = {{"library", GRAPHICS_LIBRARY_FILE},
+                                {"parcel", GRAPHICS_PARCEL_FILE},
+                                {"harness", program != nullptr ? program + 1 : argv[0]}};
+    for (const auto& [role, file] : objects) {
+        std::printf("object %s %s %s\n", role, file, executableRange(file).c_str());
+    }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -47,12 +47,37 @@ class Input {
     size_t size_;
 };
 
+// The registry id of the type named by FUZZ_RECORD_TYPE (e.g. CropRect), or
+// -1 when it is not set. A campaign pins one type per run this way, so that
+// the fuzzer's own execution count is that type's.
+inline int pinnedRecordId() {
+    static const int id = [] {
+        const char* name = std::getenv("FUZZ_RECORD_TYPE");
+        if (name == nullptr || *name == '\0') return -1;
+        int found = -1;
+        graphics_catalog::forEachRecordType([&](auto* type) {
+            using Record = std::remove_pointer_t<decltype(type)>;
+            if (graphics_catalog::typeName<Record>() == name) found = graphics_catalog::RecordInfo<Record>::kId;
+        });
+        if (found < 0) {
+            std::fprintf(stderr, "FUZZ_RECORD_TYPE=%s is no record type\n", name);
+            std::exit(2);
+        }
+        return found;
+    }();
+    return id;
+}
+
 // Calls fuzz(Record*) for the record whose registry id the next input byte
 // is; a byte that is no record's id ends the input. By id, not by position,
-// so that saved inputs keep their meaning when the registry grows.
+// so that saved inputs keep their meaning when the registry grows. A pinned
+// type takes the byte all the same, so an input means the same either way
+// once its first byte is that type's id.
 template <typename Fuzz>
 void withPickedRecordType(Input& input, Fuzz&& fuzz) {
-    graphics_catalog::withRecordId(input.take<uint8_t>(), fuzz);
+    const auto picked = input.take<uint8_t>();
+    const int pinned = pinnedRecordId();
+    graphics_catalog::withRecordId(pinned < 0 ? picked : static_cast<uint8_t>(pinned), fuzz);
 }
 
 // A record on the heap, where the address sanitizer watches its bounds.

@@ -1,11 +1,17 @@
 // Writes the fuzzers' seed corpora and dictionary into a folder:
 //   read/NAME   the type byte, offset 0, and a sample record's wire image;
 //   write/NAME  the type byte, no limit, and the sample record's values;
+//   inspector/NAME  the type byte, then its sample's bytes (bytes-NAME) or
+//                 an empty JSON object (json-NAME), under no name;
+//   parcel_ops/NAME  sequences of parcel calls (parcel_ops.h), each array
+//                 kind written and read back, with callbacks that use the
+//                 parcel;
 //   records.dict  the words that steer a reader: presence flags, size
 //                 headers, the array lengths and every record's frame size.
 // usage: fuzz_seeds FOLDER
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/parcel_ops.h"
 
 #include <climits>
 #include <filesystem>
@@ -40,6 +46,38 @@ void addArrayLengths(std::set<int32_t>& words) {
     });
 }
 
+// Every kind of array written, the position moved back and the array read,
+// the last with a length callback that reads a word and one that resets.
+std::vector<std::pair<const char*, std::vector<uint8_t>>> parcelSequences() {
+    using graphics_fuzz::op;
+    using graphics_fuzz::ParcelOp;
+    const uint8_t twoElements = 4;  // count byte: 4 % 11 - 2
+    const uint8_t rewind[] = {op(ParcelOp::SetPosition), 0, 0};
+    auto sequence = [&](std::vector<uint8_t> write, std::vector<uint8_t> read) {
+        write.insert(write.end(), std::begin(rewind), std::end(rewind));
+        write.insert(write.end(), read.begin(), read.end());
+        return write;
+    };
+    return {
+            {"scalars", sequence({op(ParcelOp::WriteInt32), 1, 2, 3, 4, op(ParcelOp::WriteInt64), 1, 2, 3, 4, 5, 6, 7, 8,
+                                  op(ParcelOp::WriteByte), 0x80},
+                                 {op(ParcelOp::ReadInt32), 0, op(ParcelOp::ReadInt64), 0, op(ParcelOp::ReadByte), 0})},
+            {"int32-array", sequence({op(ParcelOp::WriteInt32Array), twoElements, 1, 0, 0, 0, 2, 0, 0, 0},
+                                     {op(ParcelOp::ReadInt32Array), 0, 0})},
+            {"int64-array", sequence({op(ParcelOp::WriteInt64Array), twoElements, 1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0,
+                                      0, 0, 0},
+                                     {op(ParcelOp::ReadInt64Array), 0, 0})},
+            {"byte-array-callback-reads", sequence({op(ParcelOp::WriteByteArray), twoElements, 7, 8},
+                                                   {op(ParcelOp::ReadByteArray), 0, 1, op(ParcelOp::ReadInt32), 0})},
+            {"parcelable-array-callback-resets",
+             sequence({op(ParcelOp::WriteParcelableArray), twoElements, 1, op(ParcelOp::WriteInt32), 5, 0, 0, 0, 0},
+                      {op(ParcelOp::ReadParcelableArray), 0, 0, 1, op(ParcelOp::Reset), 0, 0})},
+            {"marshal-unmarshal-limit", {op(ParcelOp::Unmarshal), 8, 0, 1, 2, 3, 4, 5, 6, 7, 8, op(ParcelOp::Marshal), 2, 4,
+                                         0, op(ParcelOp::Limit), 12, op(ParcelOp::SetPosition), 1, 8,
+                                         op(ParcelOp::WriteInt64), 1, 2, 3, 4, 5, 6, 7, 8}},
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,6 +88,9 @@ int main(int argc, char** argv) {
     const fs::path folder = argv[1];
     fs::create_directories(folder / "read");
     fs::create_directories(folder / "write");
+    fs::create_directories(folder / "parcel_ops");
+    fs::create_directories(folder / "inspector");
+    for (const auto& [name, bytes] : parcelSequences()) save(folder / "parcel_ops" / name, bytes);
     // presence flags 0 and 1, size headers 0, 3, 4 and the largest, and the extremes
     std::set<int32_t> words = {0, 1, 3, 4, INT32_MAX, -1, INT32_MIN};
     graphics_catalog::forEachRecordType([&](auto* tag) {
@@ -63,6 +104,10 @@ int main(int argc, char** argv) {
         std::vector<uint8_t> write = {type, 0xff, 0xff, 0xff, 0xff};
         graphics_fuzz::appendLeaves(*sample, write);
         save(folder / "write" / graphics_catalog::typeName<Record>(), write);
+        std::vector<uint8_t> bytes = {type, 0, 0};
+        bytes.insert(bytes.end(), image.begin(), image.end());
+        save(folder / "inspector" / ("bytes-" + graphics_catalog::typeName<Record>()), bytes);
+        save(folder / "inspector" / ("json-" + graphics_catalog::typeName<Record>()), {type, 1, 0, '{', '}'});
         words.insert(static_cast<int32_t>(image.size()));
         addArrayLengths<Record>(words);
     });

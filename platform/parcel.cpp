@@ -141,6 +141,18 @@ binder_status_t peekCount(const AParcel* parcel, int32_t* count) {
     return *count < -1 ? STATUS_BAD_VALUE : STATUS_OK;
 }
 
+// Whether the array a length callback was told about still stands where it
+// stood: the callback may have used the parcel (moved the position, reset
+// it, replaced or overwritten its data), so nothing taken before the call is
+// trusted after it. The read goes on only if the position is the same and
+// the data there still holds the same count and `bytes` after it.
+bool stillHolds(const AParcel* parcel, size_t position, int32_t count, uint64_t bytes) {
+    if (parcel->position != position || !available(parcel, kWord + bytes)) return false;
+    int32_t now = 0;
+    std::memcpy(&now, parcel->data + position, kWord);
+    return now == count;
+}
+
 // A primitive array: its count, then the elements packed and zero-padded to
 // a whole word. A count of -1 is a null array.
 template <typename T>
@@ -169,10 +181,11 @@ binder_status_t readArray(const AParcel* parcel, void* arrayData, Allocator allo
     // Checked before the callback sees the count: a caller that allocates
     // what it is told is never told more than the data can hold.
     if (!available(parcel, kWord + padded(bytes))) return STATUS_NOT_ENOUGH_DATA;
+    const size_t position = parcel->position;
     T* buffer = nullptr;
     if (!allocator(arrayData, count, &buffer)) return STATUS_NO_MEMORY;
     if (bytes > 0 && buffer == nullptr) return STATUS_NO_MEMORY;
-    const size_t position = parcel->position;
+    if (!stillHolds(parcel, position, count, padded(bytes))) return STATUS_INVALID_OPERATION;
     if (bytes > 0) block_copy::copy(buffer, parcel->data + position + kWord, static_cast<size_t>(bytes));
     parcel->position = position + static_cast<size_t>(kWord + padded(bytes));
     return STATUS_OK;
@@ -285,8 +298,10 @@ binder_status_t AParcel_readParcelableArray(const AParcel* parcel, void* arrayDa
     binder_status_t status = peekCount(parcel, &count);
     if (status != STATUS_OK) return status;
     if (count > 0 && elementReader == nullptr) return STATUS_BAD_VALUE;
+    const size_t position = parcel->position;
     if (!allocator(arrayData, count)) return STATUS_NO_MEMORY;
-    parcel->position += kWord;
+    if (!stillHolds(parcel, position, count, 0)) return STATUS_INVALID_OPERATION;
+    parcel->position = position + kWord;
     for (int32_t index = 0; status == STATUS_OK && index < count; ++index) {
         status = elementReader(parcel, arrayData, static_cast<size_t>(index));
     }

@@ -263,21 +263,29 @@ TEST(ParcelLayer, MarshalUnmarshalAndReset) {
 // length callback was asked.
 
 // The array data every case hands out: it counts the length callbacks and
-// takes up to four elements of any type.
+// takes up to four elements of any type. A case may give the length
+// callback something to do to the parcel it is asked about first.
 struct Sink {
     int lengthCalls = 0;
     alignas(int64_t) unsigned char storage[4 * sizeof(int64_t)] = {};
+    AParcel* parcel = nullptr;
+    void (*useParcel)(AParcel*) = nullptr;
+
+    void lengthCalled() {
+        ++lengthCalls;
+        if (useParcel != nullptr) useParcel(parcel);
+    }
 };
 
 template <typename T>
 bool acceptUpToFour(void* arrayData, int32_t length, T** buffer) {
     Sink& sink = *static_cast<Sink*>(arrayData);
-    ++sink.lengthCalls;
+    sink.lengthCalled();
     *buffer = reinterpret_cast<T*>(sink.storage);
     return length <= 4;
 }
 bool acceptUpToFourElements(void* arrayData, int32_t length) {
-    ++static_cast<Sink*>(arrayData)->lengthCalls;
+    static_cast<Sink*>(arrayData)->lengthCalled();
     return length <= 4;
 }
 binder_status_t readWordElement(const AParcel* parcel, void*, size_t) {
@@ -307,6 +315,51 @@ binder_status_t readElementsWithoutReader(AParcel* parcel, Sink* sink) {
 
 const uint8_t kFourBytes[] = {9, 0, 0, 0};
 const uint8_t kEightBytes[] = {9, 0, 0, 0, 8, 0, 0, 0};
+
+// An array read whose length callback first does `use` to the parcel.
+std::function<binder_status_t(AParcel*, Sink*)> whenTheCallback(void (*use)(AParcel*),
+                                                                 binder_status_t (*read)(AParcel*, Sink*)) {
+    return [use, read](AParcel* parcel, Sink* sink) {
+        sink->parcel = parcel;
+        sink->useParcel = use;
+        return read(parcel, sink);
+    };
+}
+
+// What a length callback may do to the parcel it is asked about.
+void moveToTheEnd(AParcel* p) { (void)AParcel_setDataPosition(p, AParcel_getDataSize(p)); }
+void moveToTheLargestPosition(AParcel* p) { (void)AParcel_setDataPosition(p, INT32_MAX); }
+void resetIt(AParcel* p) { (void)AParcel_reset(p); }
+void unmarshalOneWord(AParcel* p) { (void)AParcel_unmarshal(p, kFourBytes, sizeof kFourBytes); }
+void unmarshalTheSameBytes(AParcel* p) {
+    std::vector<uint8_t> same(static_cast<size_t>(AParcel_getDataSize(p)));
+    (void)AParcel_marshal(p, same.data(), 0, same.size());
+    const int32_t position = AParcel_getDataPosition(p);
+    (void)AParcel_unmarshal(p, same.data(), same.size());
+    (void)AParcel_setDataPosition(p, position);
+}
+void overwriteTheCountWithThree(AParcel* p) {
+    const int32_t position = AParcel_getDataPosition(p);
+    (void)AParcel_writeInt32(p, 3);
+    (void)AParcel_setDataPosition(p, position);
+}
+void readTheCountAndStay(AParcel* p) {
+    int32_t count = 0;
+    (void)AParcel_readInt32(p, &count);
+}
+void readTheCountAndGoBack(AParcel* p) {
+    readTheCountAndStay(p);
+    (void)AParcel_setDataPosition(p, AParcel_getDataPosition(p) - 4);
+}
+void appendAWord(AParcel* p) {
+    const int32_t position = AParcel_getDataPosition(p);
+    moveToTheEnd(p);
+    (void)AParcel_writeInt32(p, 9);
+    (void)AParcel_setDataPosition(p, position);
+}
+binder_status_t resetInsteadOfReading(const AParcel* parcel, void*, size_t) {
+    return AParcel_reset(const_cast<AParcel*>(parcel));
+}
 
 struct EdgeCase {
     const char* name;
@@ -416,6 +469,57 @@ INSTANTIATE_TEST_SUITE_P(
                          readElements, STATUS_NO_MEMORY, 0, "ffffff7f 07000000", 1},
                 EdgeCase{"parcelableElementReaderFails", {2, 10}, 0,
                          readElements, STATUS_NOT_ENOUGH_DATA, 8, "02000000 0a000000", 1},
+                // Length callbacks that use the parcel: the read goes on only
+                // if the count they were told and its elements still stand
+                // where they were, and otherwise stores nothing and leaves
+                // the position where the callback put it.
+                EdgeCase{"int32ArrayCallbackMovesToTheEnd", {2, 5, 6}, 0,
+                         whenTheCallback(moveToTheEnd, readInt32s), STATUS_INVALID_OPERATION, 12,
+                         "02000000 05000000 06000000", 1},
+                EdgeCase{"int32ArrayCallbackResets", {2, 5, 6}, 0, whenTheCallback(resetIt, readInt32s),
+                         STATUS_INVALID_OPERATION, 0, "", 1},
+                EdgeCase{"int32ArrayCallbackUnmarshalsAShorterBuffer", {2, 5, 6}, 0,
+                         whenTheCallback(unmarshalOneWord, readInt32s), STATUS_INVALID_OPERATION, 0, "09000000", 1},
+                EdgeCase{"int32ArrayCallbackMovesToTheLargestPosition", {2, 5, 6}, 0,
+                         whenTheCallback(moveToTheLargestPosition, readInt32s), STATUS_INVALID_OPERATION, INT32_MAX,
+                         "02000000 05000000 06000000", 1},
+                EdgeCase{"int32ArrayCallbackOverwritesTheCount", {2, 5, 6, 7}, 0,
+                         whenTheCallback(overwriteTheCountWithThree, readInt32s), STATUS_INVALID_OPERATION, 0,
+                         "03000000 05000000 06000000 07000000", 1},
+                EdgeCase{"int32ArrayCallbackReadsTheCount", {2, 5, 6}, 0,
+                         whenTheCallback(readTheCountAndStay, readInt32s), STATUS_INVALID_OPERATION, 4,
+                         "02000000 05000000 06000000", 1},
+                EdgeCase{"int32ArrayCallbackReadsAndGoesBack", {2, 5, 6}, 0,
+                         whenTheCallback(readTheCountAndGoBack, readInt32s), STATUS_OK, 12,
+                         "02000000 05000000 06000000", 1},
+                EdgeCase{"int32ArrayCallbackUnmarshalsTheSameBytes", {2, 5, 6}, 0,
+                         whenTheCallback(unmarshalTheSameBytes, readInt32s), STATUS_OK, 12,
+                         "02000000 05000000 06000000", 1},
+                EdgeCase{"int32ArrayCallbackAppends", {2, 5, 6}, 0, whenTheCallback(appendAWord, readInt32s),
+                         STATUS_OK, 12, "02000000 05000000 06000000 09000000", 1},
+                EdgeCase{"int64ArrayCallbackResets", {1, 5, 6}, 0, whenTheCallback(resetIt, readInt64s),
+                         STATUS_INVALID_OPERATION, 0, "", 1},
+                EdgeCase{"byteArrayCallbackMovesToTheEnd", {3, 0x00030201}, 0,
+                         whenTheCallback(moveToTheEnd, readBytes), STATUS_INVALID_OPERATION, 8,
+                         "03000000 01020300", 1},
+                EdgeCase{"parcelableArrayCallbackMovesToTheLargestPosition", {2, 10, 11}, 0,
+                         whenTheCallback(moveToTheLargestPosition, readElements), STATUS_INVALID_OPERATION,
+                         INT32_MAX, "02000000 0a000000 0b000000", 1},
+                EdgeCase{"parcelableArrayCallbackResets", {2, 10, 11}, 0, whenTheCallback(resetIt, readElements),
+                         STATUS_INVALID_OPERATION, 0, "", 1},
+                EdgeCase{"parcelableArrayCallbackUnmarshalsAShorterBuffer", {2, 10, 11}, 0,
+                         whenTheCallback(unmarshalOneWord, readElements), STATUS_INVALID_OPERATION, 0, "09000000", 1},
+                EdgeCase{"parcelableArrayCallbackReadsAndGoesBack", {2, 10, 11}, 0,
+                         whenTheCallback(readTheCountAndGoBack, readElements), STATUS_OK, 12,
+                         "02000000 0a000000 0b000000", 1},
+                // Element callbacks may use the parcel too: the next one
+                // simply finds the parcel as the last one left it.
+                EdgeCase{"parcelableElementReaderResets", {2, 10, 11}, 0,
+                         [](AParcel* p, Sink* sink) {
+                             return AParcel_readParcelableArray(p, sink, acceptUpToFourElements,
+                                                                resetInsteadOfReading);
+                         },
+                         STATUS_OK, 0, "", 1},
                 // A failing element writer keeps the count and the elements before it.
                 EdgeCase{"parcelableElementWriterFails", {}, 0,
                          [](AParcel* p, Sink*) {

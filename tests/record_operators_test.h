@@ -25,14 +25,6 @@ template <typename Record>
 class RecordOperators : public testing::Test {};
 TYPED_TEST_SUITE_P(RecordOperators);
 
-template <typename Record>
-std::vector<std::string> leafPaths() {
-    std::vector<std::string> paths;
-    const Record record{};
-    forEachLeaf([&](const std::string& path, const auto&) { paths.push_back(path); }, record);
-    return paths;
-}
-
 // Zero before leaf `k`, `sign` at it, `-sign` after it: the record orders
 // like `sign` against the all-zero record only if leaf k outranks every
 // later leaf and signed values compare as signed.

@@ -184,7 +184,7 @@ class Sweep : public testing::Test {
     // before the record's length check, which refuses any other.
     binder_status_t countStatus(const WireSpan& span, int32_t count) const {
         if (count < -1) return STATUS_BAD_VALUE;
-        const uint64_t bytes = count > 0 ? (static_cast<uint64_t>(count) * span.elementSize + 3) / 4 * 4 : 0;
+        const uint64_t bytes = count > 0 ? graphics_introspect::wordPadded(static_cast<uint64_t>(count) * span.elementSize) : 0;
         if (bytes > image_.size() - static_cast<size_t>(span.end)) return STATUS_NOT_ENOUGH_DATA;
         return STATUS_NO_MEMORY;
     }

@@ -4,8 +4,9 @@
 #pragma once
 
 #include "decode_tree.h"
-#include "type_names.h"
 
+#include "introspect/field_path.h"
+#include "introspect/kind_traits.h"
 #include "introspect/traced_read.h"
 
 #include <android/binder_parcel.h>
@@ -16,6 +17,9 @@
 
 namespace graphics_parcel {
 
+namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
+using graphics_introspect::typeName;
+
 class TreeTrace {
   public:
     explicit TreeTrace(Node& root) : open_{&root} {}
@@ -23,7 +27,7 @@ class TreeTrace {
     template <typename Record>
     void frameHeader(const AParcel* parcel, const Record&, int32_t start, int32_t size, binder_status_t status) {
         Node& node = top();
-        node.kind = Kind::Record;
+        node.kind = wire::FieldKind::Record;
         node.type = typeName<Record>();
         Frame& frame = node.frame.emplace();
         frame.start = start;
@@ -51,19 +55,12 @@ class TreeTrace {
         using Member = typename Field::Type;
         node.type = typeName<Member>();
         constexpr wire::FieldKind kind = Field::kind;
-        if constexpr (kind == wire::FieldKind::Record) {
-            node.kind = Kind::Record;
-        } else if constexpr (kind == wire::FieldKind::RecordArray) {
-            node.kind = Kind::RecordArray;
-            node.declaredLength = wire::ArrayOf<Member>::size;
-        } else if constexpr (kind == wire::FieldKind::PrimitiveArray) {
-            node.kind = Kind::Array;
-            node.declaredLength = wire::ArrayOf<Member>::size;
-            node.wireWidth = elementWireWidth<typename wire::ArrayOf<Member>::Element>();
-        } else {
-            node.kind = Kind::Scalar;
-            node.wireWidth = scalarWireWidth<Member>();
+        node.kind = kind;
+        if constexpr (wire::isArrayKind(kind)) node.declaredLength = wire::ArrayOf<Member>::size;
+        if constexpr (kind == wire::FieldKind::PrimitiveArray) {
+            node.wireWidth = graphics_introspect::TraitsOf<typename wire::ArrayOf<Member>::Element>::elementWidth;
         }
+        if constexpr (wire::isScalarKind(kind)) node.wireWidth = graphics_introspect::TraitsOf<Member>::wireWidth;
     }
     template <typename Field>
     void fieldEnd(const AParcel* parcel, const Field&, const typename Field::Type& member, binder_status_t status) {
@@ -84,8 +81,9 @@ class TreeTrace {
     }
     template <typename Element>
     void elementBegin(const AParcel* parcel, const Element&, size_t index) {
-        Node& node = open("[" + std::to_string(index) + "]", parcel);
-        node.kind = Kind::Record;
+        Node& node = open(graphics_introspect::FieldPath::elementLabel(index), parcel);
+        node.index = index;
+        node.kind = wire::FieldKind::Record;
         node.type = typeName<Element>();
     }
     template <typename Element>

@@ -1,15 +1,21 @@
 #include "decode_tree.h"
 
+#include "introspect/field_path.h"
+#include "introspect/kind_traits.h"
+
 #include <algorithm>
 
 namespace graphics_parcel {
 
-namespace {
+namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
+using graphics_introspect::FieldPath;
 
 std::string childPath(const std::string& path, const Node& child) {
-    if (child.label.front() == '[' || path.empty()) return path + child.label;
-    return path + "." + child.label;
+    const FieldPath parent(path);
+    return (child.index ? parent.element(*child.index) : parent.field(child.label)).text();
 }
+
+namespace {
 
 void visitNodes(const Node& node, const std::string& path, const Node* container, const NodeVisit& visit) {
     visit(node, path, container);
@@ -74,10 +80,10 @@ Failure locateFailure(const Node& root, size_t inputSize) {
     if (node->frame && node->frame->headerStatus != STATUS_OK) {
         failure.offset = node->frame->start;
         failure.reason = headerProblem(*node->frame) + lacking(4, node->frame->start);
-    } else if (node->kind == Kind::Record && node != &root && !node->frame) {
+    } else if (node->kind == wire::FieldKind::Record && node != &root && !node->frame) {
         failure.reason = node->flag ? "presence flag 0: the record is marked absent"
                                     : "the presence flag could not be read" + lacking(4, node->offset);
-    } else if (node->kind == Kind::Scalar) {
+    } else if (wire::isScalarKind(node->kind)) {
         failure.reason = "the " + node->type + " could not be read" + lacking(node->wireWidth, node->offset);
     } else if (!node->length) {
         failure.reason = "the array length could not be read" + lacking(4, node->offset);
@@ -85,7 +91,7 @@ Failure locateFailure(const Node& root, size_t inputSize) {
         failure.reason = lengthProblem(*node);
     } else {
         // Elements are padded to whole words after the length.
-        const size_t bytes = (node->declaredLength * node->wireWidth + 3) / 4 * 4;
+        const size_t bytes = graphics_introspect::wordPadded(node->declaredLength * node->wireWidth);
         failure.reason = "the array's " + std::to_string(node->declaredLength) + " elements could not be read" +
                          lacking(bytes, int64_t{node->offset} + 4);
     }
@@ -97,16 +103,15 @@ void forEachNode(const Node& root, const NodeVisit& visit) { visitNodes(root, ""
 std::map<std::string, int64_t> valuesByLeaf(const Node& root) {
     std::map<std::string, int64_t> leaves;
     forEachNode(root, [&](const Node& node, const std::string& path, const Node*) {
-        if (node.kind == Kind::Scalar && !node.values.empty()) leaves[path] = node.values.front();
-        if (node.kind != Kind::Array) return;
-        for (size_t i = 0; i < node.values.size(); ++i) leaves[path + "[" + std::to_string(i) + "]"] = node.values[i];
+        if (wire::isScalarKind(node.kind) && !node.values.empty()) leaves[path] = node.values.front();
+        if (node.kind != wire::FieldKind::PrimitiveArray) return;
+        for (size_t i = 0; i < node.values.size(); ++i) leaves[FieldPath(path).element(i).text()] = node.values[i];
     });
     return leaves;
 }
 
 std::string qualifiedPath(const Node& root, const std::string& path) {
-    if (path.empty()) return root.label;
-    return path.front() == '[' ? root.label + path : root.label + "." + path;
+    return FieldPath(path).under(root.label).text();
 }
 
 std::vector<std::string> frameNotes(const Frame& frame) {

@@ -3,6 +3,7 @@
 // read failed, what a frame's reader skipped or kept. tree_render.h prints it.
 #pragma once
 
+#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
 #include <android/binder_status.h>
 
 #include <cstddef>
@@ -31,12 +32,12 @@ struct Frame {
     int64_t end() const { return int64_t{start} + size; }
 };
 
-enum class Kind { Record, RecordArray, Array, Scalar };
-
 // The root record, a field, or an element of a record array.
 struct Node {
-    Kind kind = Kind::Record;
+    aidl::vendor::vantorel::hardware::graphics::wire::FieldKind kind =
+            aidl::vendor::vantorel::hardware::graphics::wire::FieldKind::Record;
     std::string label;  // the record type at the root, a field name, or "[i]"
+    std::optional<size_t> index;  // of an element of a record array
     std::string type;   // "int32", "int8[64]", "CropRect", "IspStatistics[4]"
     int32_t offset = 0;  // where the field, element or root frame begins
     binder_status_t status = STATUS_OK;
@@ -62,6 +63,9 @@ struct Failure {
 // A read that ran out of data says how many bytes it needed and how many of
 // the input's `inputSize` were there.
 Failure locateFailure(const Node& root, size_t inputSize);
+
+// The path of a child below the relative path of its parent: "sfInfo.cropRect3", "entries[1]".
+std::string childPath(const std::string& path, const Node& child);
 
 // Calls visit(node, path, container) for every node in wire order: `path` is
 // relative to the root ("" for the root itself, "sfInfo.cropRect3",

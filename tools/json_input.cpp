@@ -1,6 +1,9 @@
 #include "json_input.h"
 
 #include "io.h"
+#include "quoting.h"
+
+#include "introspect/field_path.h"
 
 #include <set>
 #include <utility>
@@ -36,14 +39,31 @@ class Reader {
         }
         return true;
     }
-    bool parse_error(size_t, const std::string&, const Json::exception& error) {
-        syntaxError_ = error.what();
+    bool parse_error(size_t, const std::string& token, const Json::exception& error) {
+        // Valid JSON all the same: a number beyond a double's range, which no
+        // field and no layout holds.
+        constexpr int kNumberOverflow = 406;
+        if (error.id == kNumberOverflow) {
+            overflow_ = nextPath();
+            overflowText_ = token;
+        } else {
+            syntaxError_ = error.what();
+        }
         return false;
     }
 
     JsonInput finish() {
+        if (!tooDeep_.empty()) {
+            throw UsageError("JSON " + tooDeep_ + ": nests deeper than " + std::to_string(kMaxJsonDepth) +
+                             " levels; no record's JSON nests that deep");
+        }
         if (!duplicate_.empty()) throw JsonMismatch(duplicate_, "the key appears twice in its object");
-        if (!syntaxError_.empty()) throw UsageError("the input is not valid JSON: " + syntaxError_);
+        if (!overflow_.empty()) {
+            throw JsonMismatch(overflow_, excerpt(overflowText_) +
+                                                  " is out of range: beyond any number a double holds, and so beyond "
+                                                  "every field");
+        }
+        if (!syntaxError_.empty()) throw UsageError("the input is not valid JSON: " + excerpt(syntaxError_, 200));
         return std::move(input_);
     }
 
@@ -59,8 +79,8 @@ class Reader {
     std::string nextPath() const {
         if (levels_.empty()) return "$";
         const Level& top = levels_.back();
-        if (top.container->is_array()) return top.path + "[" + std::to_string(top.index) + "]";
-        return top.path + "." + top.key;
+        const graphics_introspect::FieldPath path(top.path);
+        return (top.container->is_array() ? path.element(top.index) : path.field(top.key)).text();
     }
 
     // Only the innermost open container grows, so the pointers to the open
@@ -80,6 +100,11 @@ class Reader {
     }
     bool open(Json container) {
         std::string path = nextPath();
+        // Refused before it is built: each open level keeps its path.
+        if (levels_.size() == kMaxJsonDepth) {
+            tooDeep_ = std::move(path);
+            return false;
+        }
         Json* added = slot();
         *added = std::move(container);
         levels_.push_back({added, std::move(path), {}, {}, 0});
@@ -93,7 +118,10 @@ class Reader {
     JsonInput input_;
     std::vector<Level> levels_;
     std::string duplicate_;
+    std::string tooDeep_;
     std::string syntaxError_;
+    std::string overflow_;  // the path of a number beyond a double's range
+    std::string overflowText_;
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 // read it include <nlohmann/json.hpp>.
 #pragma once
 
+#include "quoting.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <map>
@@ -18,7 +20,8 @@ using Json = nlohmann::ordered_json;
 // `path` says where, as in "$.sfInfo.cropRect3.value2".
 class JsonMismatch : public std::runtime_error {
   public:
-    JsonMismatch(const std::string& path, const std::string& problem) : std::runtime_error(path + ": " + problem) {}
+    JsonMismatch(const std::string& path, const std::string& problem)
+        : std::runtime_error(excerpt(path) + ": " + problem) {}
 };
 
 // The text of numbers as the user wrote them, by path ("$.value1"), for

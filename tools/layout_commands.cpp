@@ -5,7 +5,9 @@
 #include "commands.h"
 #include "exit_codes.h"
 #include "io.h"
+#include "json_input.h"
 #include "layout_json.h"
+#include "quoting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,12 +27,15 @@ struct CompatOptions {
 };
 
 Layout readLayout(const std::string& file) {
+    const std::string name = printable(file);
     try {
-        return layoutFromJson(nlohmann::ordered_json::parse(readInput(file)));
-    } catch (const nlohmann::ordered_json::parse_error& error) {
-        throw UsageError(file + " is not valid JSON: " + error.what());
+        return layoutFromJson(parseJsonInput(readInput(file)).json);
+    } catch (const UsageError& error) {
+        throw UsageError(name + ": " + error.what());
+    } catch (const JsonMismatch& error) {
+        throw UsageError(name + ": JSON " + error.what());
     } catch (const LayoutError& error) {
-        throw UsageError(file + " is not a layout as `schema --json` prints it: " + error.what());
+        throw UsageError(name + " is not a layout as `schema --json` prints it: " + error.what());
     }
 }
 

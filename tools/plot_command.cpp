@@ -1,8 +1,9 @@
 // `plot`: the integer arrays of a record as bar charts in SVG.
 #include "commands.h"
 #include "io.h"
+#include "plot_series.h"
+#include "quoting.h"
 #include "report.h"
-#include "svg_plot.h"
 
 namespace graphics_parcel {
 
@@ -15,14 +16,6 @@ struct PlotOptions {
     std::string field;  // a path, as `decode` names it
 };
 
-std::vector<PlotSeries> arraysRead(const Node& root) {
-    std::vector<PlotSeries> series;
-    forEachNode(root, [&](const Node& node, const std::string& path, const Node*) {
-        if (node.kind == Kind::Array && !node.values.empty()) series.push_back({path, node.values});
-    });
-    return series;
-}
-
 std::vector<PlotSeries> chosen(const PlotOptions& options, const RecordType& type, std::vector<PlotSeries> all) {
     if (options.field.empty()) return all;
     for (PlotSeries& series : all) {
@@ -30,12 +23,12 @@ std::vector<PlotSeries> chosen(const PlotOptions& options, const RecordType& typ
     }
     std::string paths;
     for (const PlotSeries& series : all) paths += (paths.empty() ? "" : ", ") + series.label;
-    throw UsageError("--field " + options.field + ": no integer array of " + type.name + " read at that path" +
+    throw UsageError("--field " + excerpt(options.field) + ": no integer array of " + type.name + " read at that path" +
                      (paths.empty() ? std::string() : "; arrays read: " + paths));
 }
 
 int plot(const PlotOptions& options, const ProgramOptions& program) {
-    const RecordType& type = recordType(options.type);
+    const RecordType& type = recordType(options.type, options.input.file);
     const Reading reading = readCapture(options.input, type);
     const std::vector<PlotSeries> series = chosen(options, type, arraysRead(reading.decoded.root));
     if (series.empty() && reading.ok()) throw UsageError(type.name + " has no integer arrays to plot");

@@ -42,14 +42,6 @@ Decoded decode(const Bytes& bytes, int32_t offset) {
 }
 
 template <typename Record>
-std::vector<std::string> leafPaths() {
-    std::vector<std::string> paths;
-    const Record record{};
-    graphics_catalog::forEachLeaf([&](const std::string& path, const auto&) { paths.push_back(path); }, record);
-    return paths;
-}
-
-template <typename Record>
 Bytes sample(uint64_t seed) {
     return bytesOf(graphics_catalog::distinctRecord<Record>(seed));
 }
@@ -57,7 +49,7 @@ Bytes sample(uint64_t seed) {
 template <typename Record>
 Bytes encode(const Json& json, const std::string& path, const NumberTexts& texts) {
     Record record{};
-    fromJson(json, record, path, texts);
+    fromJson(json, record, graphics_introspect::FieldPath(path), texts);
     return bytesOf(record);
 }
 
@@ -80,7 +72,7 @@ std::vector<RecordType> makeTable() {
     graphics_catalog::forEachRecordType([&](auto* type) {
         using Record = std::remove_pointer_t<decltype(type)>;
         table.push_back({typeName<Record>(), Record::descriptor, graphics_catalog::RecordInfo<Record>::kFamilyName, bytesOf(Record{}).size(),
-                         containedTypes<Record>(), decode<Record>, leafPaths<Record>, sample<Record>, encode<Record>});
+                         containedTypes<Record>(), decode<Record>, graphics_catalog::leafPaths<Record>, sample<Record>, encode<Record>});
     });
     return table;
 }
@@ -94,7 +86,7 @@ const std::vector<RecordType>& recordTypes() {
 
 const RecordType* findRecordType(const std::string& name) {
     for (const RecordType& type : recordTypes()) {
-        if (type.name == name) return &type;
+        if (type.name == name || type.descriptor == name) return &type;
     }
     return nullptr;
 }

@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "exit_codes.h"
 #include "io.h"
+#include "quoting.h"
 #include "reading.h"
 #include "whole_number.h"
 
@@ -20,7 +21,7 @@ struct SampleOptions {
 uint64_t seedOf(const std::string& text) {
     uint64_t value = 0;
     if (parseUnsigned(text, value) != Whole::Ok) {
-        throw UsageError("--seed " + text + ": expected a whole number from 0 to " +
+        throw UsageError("--seed " + excerpt(text) + ": expected a whole number from 0 to " +
                          std::to_string(std::numeric_limits<uint64_t>::max()));
     }
     return value;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "decode_tree.h"
-#include "record_json.h"
+#include "json_types.h"
 
 namespace graphics_parcel {
 

@@ -81,8 +81,9 @@ class WireImage {
     WireImage(std::vector<uint8_t> bytes, const WireLayout& layout)
         : bytes_(std::move(bytes)), fields_(layout.fields()), frames_(layout.frames()) {}
 
+    // The path `field`, relative to the record at `frame`, from the outermost record.
     static std::string join(const std::string& frame, const std::string& field) {
-        return frame.empty() || field.front() == '[' ? frame + field : frame + "." + field;
+        return graphics_introspect::FieldPath(field).under(frame).text();
     }
 
     // Replaces `removed` bytes at `at`, inside the frame at `frame`, with

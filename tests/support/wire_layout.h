@@ -6,6 +6,8 @@
 // read's failure point.
 #pragma once
 
+#include "introspect/field_path.h"
+#include "introspect/kind_traits.h"
 #include "introspect/traced_read.h"
 
 #include <algorithm>
@@ -45,16 +47,16 @@ class WireLayout : public graphics_introspect::ReadObserver {
 
     template <typename Record>
     void frameHeader(const AParcel*, const Record&, int32_t start, int32_t, binder_status_t status) {
-        frames_[path()].start = start;
+        frames_[path().text()].start = start;
         if (status == STATUS_OK) spans_.push_back({WireSpan::kHeader, start, start + 4});
     }
     template <typename Record>
     void frameEnd(const AParcel*, const Record&, int32_t declaredEnd) {
-        frames_[path()].end = declaredEnd;
+        frames_[path().text()].end = declaredEnd;
     }
     template <typename Field>
     void fieldBegin(const AParcel* parcel, const Field& field) {
-        open(open_.empty() ? field.name : std::string(".") + field.name, parcel);
+        open(path().field(field.name), parcel);
     }
     template <typename Field>
     void fieldEnd(const AParcel* parcel, const Field&, const typename Field::Type& member, binder_status_t status) {
@@ -67,7 +69,10 @@ class WireLayout : public graphics_introspect::ReadObserver {
         if constexpr (wire::isArrayKind(kind)) {
             constexpr bool primitive = kind == wire::FieldKind::PrimitiveArray;
             // Primitive elements travel packed, at their own width.
-            constexpr int32_t elementSize = primitive ? sizeof(typename wire::ArrayOf<Member>::Element) : 0;
+            int32_t elementSize = 0;
+            if constexpr (primitive) {
+                elementSize = graphics_introspect::TraitsOf<typename wire::ArrayOf<Member>::Element>::elementWidth;
+            }
             spans_.push_back({WireSpan::kCount, begin, begin + 4, 0, 0,
                               static_cast<int32_t>(wire::ArrayOf<Member>::size), elementSize});
             if constexpr (primitive) noteValue(WireSpan::kElements, begin + 4, end, member);
@@ -81,7 +86,7 @@ class WireLayout : public graphics_introspect::ReadObserver {
     }
     template <typename Element>
     void elementBegin(const AParcel* parcel, const Element&, size_t index) {
-        open("[" + std::to_string(index) + "]", parcel);
+        open(path().element(index), parcel);
     }
     template <typename Element>
     void elementEnd(const AParcel*, const Element&, binder_status_t) {
@@ -105,19 +110,16 @@ class WireLayout : public graphics_introspect::ReadObserver {
 
   private:
     struct Open {
-        std::string piece;
+        graphics_introspect::FieldPath path;
         int32_t begin;
     };
 
-    void open(std::string piece, const AParcel* parcel) {
-        open_.push_back({std::move(piece), AParcel_getDataPosition(parcel)});
-        fields_[path()] = open_.back().begin;
+    void open(graphics_introspect::FieldPath path, const AParcel* parcel) {
+        open_.push_back({std::move(path), AParcel_getDataPosition(parcel)});
+        fields_[open_.back().path.text()] = open_.back().begin;
     }
-    std::string path() const {
-        std::string out;
-        for (const Open& open : open_) out += open.piece;
-        return out;
-    }
+    // Of the innermost open field or element; the outermost record's is empty.
+    graphics_introspect::FieldPath path() const { return open_.empty() ? graphics_introspect::FieldPath() : open_.back().path; }
 
     template <typename Member>
     void noteValue(WireSpan::Kind kind, int32_t begin, int32_t end, const Member& member) {

@@ -152,7 +152,13 @@ TEST_P(EveryType, IdentifyListsTheTypeAsComplete) {
     const Result identify = run({"identify"}, text(GetParam().sample(0)));
     ASSERT_EQ(identify.exit, 0) << identify.err;
     const std::string complete = identify.out.substr(0, identify.out.find("types that decode with skipped"));
-    EXPECT_NE(complete.find("\n  " + GetParam().name + "\n"), std::string::npos) << identify.out;
+    // Alone on its line, or among the types of the same wire layout.
+    const std::string& name = GetParam().name;
+    const bool listed = complete.find("\n  " + name + "\n") != std::string::npos ||
+                        complete.find("\n  " + name + ", ") != std::string::npos ||
+                        complete.find(", " + name + ", ") != std::string::npos ||
+                        complete.find(", " + name + ": the same wire layout") != std::string::npos;
+    EXPECT_TRUE(listed) << identify.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(GraphicsParcel, EveryType, testing::ValuesIn(allTypes()),
@@ -362,9 +368,11 @@ const std::string kCropRectHex = "14000000 01000000 02000000 03000000 04000000";
 
 const RefusalCase kRefusals[] = {
         {"NoCommand", {}, "", 2, "a command is required"},
-        {"UnknownCommand", {"explain"}, "", 2, "not expected: explain"},
+        {"UnknownCommand", {"explain"}, "", 2, "unknown command explain; the commands are list, sample, decode"},
         {"MissingType", {"decode"}, "", 2, "TYPE is required"},
         {"UnknownType", {"decode", "CropRectangle"}, "", 2, "unknown record type CropRectangle"},
+        {"UnknownTypeThatIsNotText", {"decode", "Crop\xff\x1bRect"}, "", 2, "unknown record type Crop\\xff\\x1bRect;"},
+        {"SeedThatIsNotText", {"sample", "CropRect", "--seed", "1\xff"}, "", 2, "--seed 1\\xff: expected"},
         {"UnknownOption", {"decode", "CropRect", "--verbose"}, "", 2, "--verbose"},
         {"BadColorChoice", {"--color=sometimes", "list"}, "", 2, "sometimes"},
         {"SeedNotANumber", {"sample", "CropRect", "--seed", "x"}, "", 2, "--seed"},
@@ -372,7 +380,7 @@ const RefusalCase kRefusals[] = {
         {"DirectoryAsInput", {"identify", "/"}, "", 3, "cannot read /: Is a directory"},
         {"MissingJsonFile", {"encode", "CropRect", "/nonexistent/json"}, "", 3, "cannot open /nonexistent/json"},
         {"SecondDiffFileMissing", {"diff", "CropRect", "-", "/nonexistent/b"}, "", 3, "cannot open /nonexistent/b"},
-        {"NotHex", {"decode", "CropRect", "--hex"}, "14 0z", 2, "character 5 ('z') is not a hex digit"},
+        {"NotHex", {"decode", "CropRect", "--hex"}, "14 0z", 2, "line 1, column 5: 'z' is not a hex digit"},
         {"HalfAByteOfHex", {"decode", "CropRect", "--hex"}, "14 0", 2, "odd number of hex digits"},
         {"OffsetBeyondTheInput", {"decode", "CropRect", "--hex", "--offset", "21"}, kCropRectHex, 2,
          "--offset 21 lies outside the input's 20 bytes"},
@@ -401,6 +409,25 @@ const RefusalCase kRefusals[] = {
          "$.value3: 99999999999999999999 is out of range for int32"},
         {"JsonBeyondInt64AsTyped", {"encode", "FrameNumberInfo"}, R"({"frameNumber": -9.3e18})", 2,
          "$.frameNumber: -9.3e18 is out of range for int64"},
+        {"JsonBelowInt64AsTyped", {"encode", "FrameNumberInfo"}, R"({"frameNumber": -9223372036854775809})", 2,
+         "$.frameNumber: -9223372036854775809 is out of range for int64"},
+        {"JsonFarBelowInt64AsTyped", {"encode", "FrameNumberInfo"}, R"({"frameNumber": -9223372036854775900})", 2,
+         "$.frameNumber: -9223372036854775900 is out of range for int64"},
+        {"JsonHalfAboveInt64AsTyped", {"encode", "FrameNumberInfo"}, R"({"frameNumber": 9223372036854775807.5})", 2,
+         "$.frameNumber: 9223372036854775807.5 is out of range for int64"},
+        {"JsonHalfAboveInt32AsTyped", {"encode", "CropRect"}, R"({"value1": 2147483647.5})", 2,
+         "$.value1: 2147483647.5 is out of range for int32"},
+        {"JsonLowestInt64WrittenAsAFraction", {"encode", "FrameNumberInfo"}, R"({"frameNumber": -9223372036854775808.0})",
+         2, "$.frameNumber: expected an integer from -9223372036854775808 to 9223372036854775807 (int64), got "
+            "-9223372036854775808.0"},
+        {"JsonBeyondADouble", {"encode", "CropRect"}, R"({"value2": 1e400})", 2,
+         "JSON $.value2: 1e400 is out of range: beyond any number a double holds"},
+        {"JsonHugeValueQuotedInPart", {"encode", "CropRect"}, "{\"value1\": \"" + std::string(100000, 'x') + "\"}", 2,
+         "got \"" + std::string(79, 'x') + "... (100002 bytes)"},
+        {"JsonHugeNestedValueQuotedInPart", {"encode", "CropRect"}, "{\"value1\": " + jsonArray(20000, "[]") + "}", 2,
+         "got " + jsonArray(20000, "[]").substr(0, 80) + "... (40004 bytes)"},
+        {"JsonHugeKeyQuotedInPart", {"encode", "CropRect"}, "{\"" + std::string(100000, 'k') + "\": 1}", 2,
+         "JSON $." + std::string(78, 'k') + "... (100002 bytes): CropRect has no such field"},
         {"JsonFractionAsTyped", {"encode", "CropRect"}, R"({"value1": 2.50})", 2,
          "$.value1: expected an integer from -2147483648 to 2147483647 (int32), got 2.50"},
         {"JsonDuplicateKey", {"encode", "CropRect"}, R"({"value1": 1, "value1": 2})", 2,
@@ -719,10 +746,12 @@ const IdentifyCase kIdentifyCases[] = {
           "  (none)", "closest types that do not fit:",
           "  CropRect: reads 20 of 20 bytes, then CropRect: frame ends @28, 8 bytes beyond the end of the input"},
          {}},
-        {"RankedByBytesExplained", words({20, 1, 2, 3, 4, 5}), 0,
-         {"types that decode with skipped or missing fields, by bytes explained:", "  CropRect: explains 20 of 24 bytes",
-          "    4 bytes after the record, @20 to @24", "  FrameNumberInfo: explains 12 of 24 bytes",
-          "  DataspaceInfo: explains 8 of 24 bytes", "    DataspaceInfo: 12 bytes of unknown data skipped, @8 to @20"},
+        {"RankedByBytesExplained", words({20, 1, 2, 3, 4, 5}), 1,
+         {"types that decode with skipped or missing fields, by bytes explained:",
+          "  CropRect: explains 20 of 24 bytes, 4 left over", "    4 bytes after the record, @20 to @24",
+          "  FrameNumberInfo: explains 12 of 24 bytes, 12 left over",
+          "  DataspaceInfo: explains 8 of 24 bytes, 16 left over",
+          "    DataspaceInfo: 12 bytes of unknown data skipped, @8 to @20"},
          {}},
         {"LeadingPresenceFlagSuggestsAnOffset", words({1}) + sampleOf("HwcInfoV1"), 1,
          {"hint: the input starts with a presence flag 1 at @0, and from @4 on it decodes as HwcInfoV1; try --offset 4"},
@@ -746,7 +775,7 @@ TEST_P(Identify, RanksByBytesExplainedAndShowsTheClosestFailures) {
         EXPECT_EQ(out.find("\n" + start), std::string::npos) << start << "\nin\n" << result.out;
     }
     if (c.exit == 1) {
-        EXPECT_NE(result.err.find("graphics-parcel: no record type decodes these bytes"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.rfind("graphics-parcel: no record type ", 0), 0u) << result.err;
     }
 }
 
@@ -1012,6 +1041,31 @@ TEST(GraphicsParcel, PlotOfAFailedReadDrawsWhatWasReadAndFails) {
     EXPECT_NE(result.out.find(">entries[1].bins (128 values)</text>"), std::string::npos);
     EXPECT_EQ(result.out.find("entries[2].bins"), std::string::npos);
     EXPECT_EQ(result.err.rfind("graphics-parcel: decode failed: STATUS_NOT_ENOUGH_DATA", 0), 0u) << result.err;
+}
+
+// A file name is bytes: what is not UTF-8 and what controls a terminal is
+// shown as \xNN wherever the name goes, in JSON, SVG and messages alike.
+TEST(GraphicsParcel, FileNamesThatAreNotTextAreShownEscaped) {
+    const std::string a = scratch("capture-\xff\x01"), b = scratch("capture-\x1b[2J");
+    std::ofstream(a, std::ios::binary) << text(sampleOf("AiPqInfo"));
+    std::ofstream(b, std::ios::binary) << text(sampleOf("AiPqInfo"));
+    const std::string shownA = scratch(R"(capture-\xff\x01)");
+
+    // In JSON the backslash of \xNN is escaped in turn.
+    const Result diff = run({"diff", "AiPqInfo", a, b, "--json"});
+    EXPECT_EQ(diff.exit, 0) << diff.err;
+    EXPECT_NE(diff.out.find(R"("file": ")" + scratch(R"(capture-\\xff\\x01")")), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find(R"("file": ")" + scratch(R"(capture-\\x1b[2J")")), std::string::npos) << diff.out;
+
+    const std::string svg = scratch("named.svg");
+    const Result plot = run({"plot", "AiPqInfo", a, "-o", svg});
+    EXPECT_EQ(plot.exit, 0) << plot.err;
+    EXPECT_NE(readFile(svg).find("AiPqInfo from " + shownA + "</text>"), std::string::npos);
+    EXPECT_EQ(std::system((quoted(XMLLINT) + " --noout " + quoted(svg)).c_str()), 0) << "not well-formed XML";
+
+    const Result missing = run({"decode", "AiPqInfo", a + "-gone"});
+    EXPECT_EQ(missing.exit, 3);
+    EXPECT_NE(missing.err.find("cannot open " + shownA + "-gone: "), std::string::npos) << missing.err;
 }
 
 }  // namespace

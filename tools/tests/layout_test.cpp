@@ -148,20 +148,27 @@ INSTANTIATE_TEST_SUITE_P(
         [](const testing::TestParamInfo<Candidate>& info) { return std::string(info.param.name); });
 
 // A missing layout argument or one that is no layout is a usage error (2);
-// a layout file that cannot be read is an input failure (3).
+// a layout file that cannot be read is an input failure (3). The message
+// names the file at fault.
 TEST(CompatCommand, RefusesWhatIsNotTwoReadableLayouts) {
-    const std::string notJson = scratch("not.json");
+    const std::string notJson = scratch("not.json"), beyondADouble = scratch("beyond-a-double.json");
     std::ofstream(notJson) << "records: none";
-    const std::pair<std::vector<std::string>, int> cases[] = {
-            {{"compat", kFrozenJson}, 2},
-            {{"compat", kFrozenJson, scratch("missing.json")}, 3},
-            {{"compat", notJson, kFrozenJson}, 2},
+    std::ofstream(beyondADouble) << R"({"records": 1e400})";
+    const struct {
+        std::vector<std::string> args;
+        int exit;
+        std::string error;
+    } cases[] = {
+            {{"compat", kFrozenJson}, 2, "NEW is required"},
+            {{"compat", kFrozenJson, scratch("missing.json")}, 3, "cannot open " + scratch("missing.json")},
+            {{"compat", notJson, kFrozenJson}, 2, notJson + ": the input is not valid JSON"},
+            {{"compat", kFrozenJson, beyondADouble}, 2, beyondADouble + ": JSON $.records: 1e400 is out of range"},
     };
-    for (const auto& [args, exit] : cases) {
-        const Result compat = run(args);
-        const std::string context = testing::PrintToString(args);
-        EXPECT_EQ(compat.exit, exit) << context;
-        EXPECT_NE(compat.err, "") << context;
+    for (const auto& c : cases) {
+        const Result compat = run(c.args);
+        const std::string context = testing::PrintToString(c.args);
+        EXPECT_EQ(compat.exit, c.exit) << context;
+        EXPECT_NE(compat.err.find(c.error), std::string::npos) << context << ": " << compat.err;
         EXPECT_EQ(compat.out, "") << context;
     }
 }

@@ -33,13 +33,24 @@ typedef struct AParcel AParcel;
 // position and a marshal range or unmarshal length out of bounds;
 // STATUS_NOT_ENOUGH_DATA for a read past the data; STATUS_NO_MEMORY when the
 // parcel cannot grow (see AParcelHost_setDataSizeLimit), or a length callback
-// refuses or hands out no buffer for elements.
+// refuses or hands out no buffer for elements; STATUS_INVALID_OPERATION when
+// a length callback changed the parcel under its array (see below).
 
 // Length callbacks: told the incoming element count before anything is
 // stored; returning false fails the read. A primitive one hands out the
 // buffer the elements are decoded into. They are asked only about counts of
 // -1 or more, and a primitive one only about a count whose elements the rest
 // of the data holds.
+//
+// What a callback may do to the parcel it is called for: anything but delete
+// it. A length callback may read, write, move the position, reset, unmarshal;
+// the array read goes on only if, when the callback returns true, the
+// position is back at the array's count and the data there still holds that
+// count and (for a primitive array) its elements. Otherwise the read fails
+// with STATUS_INVALID_OPERATION, stores nothing, and leaves the parcel and
+// its position as the callback left them. Element callbacks find the parcel
+// as the previous one left it; the array operation reads or writes nothing of
+// its own after the count, so whatever they do is theirs.
 typedef bool (*AParcel_int32ArrayAllocator)(void* arrayData, int32_t length, int32_t** outBuffer);
 typedef bool (*AParcel_int64ArrayAllocator)(void* arrayData, int32_t length, int64_t** outBuffer);
 typedef bool (*AParcel_byteArrayAllocator)(void* arrayData, int32_t length, int8_t** outBuffer);

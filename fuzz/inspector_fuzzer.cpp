@@ -1,0 +1,126 @@
+// The inspector's pipeline on any input: JSON -> encode -> decode -> report
+// -> encode, and bytes -> tree, JSON report and SVG. Every output must be
+// well formed (text and JSON valid UTF-8, the JSON parsing back to what was
+// printed, the SVG well-formed XML), messages cut to a readable length, and
+// re-decoding must agree: a report encodes back to the bytes it came from,
+// and the fields a read gave read back the same once encoded.
+// The input: the record type's registry id, a mode byte (bit 0: the payload
+// is JSON, else parcel bytes), a name length (% 32) and the name the input
+// goes by (any bytes, as file names are), then the payload.
+
+#include "fuzz/fuzz_support.h"
+#include "fuzz/xml_check.h"
+
+#include "decode_tree.h"
+#include "io.h"
+#include "json_input.h"
+#include "plot_series.h"
+#include "reading.h"
+#include "record_table.h"
+#include "tree_render.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using namespace graphics_parcel;
+using graphics_fuzz::require;
+
+// What any message quotes is cut, so none grows with the input.
+constexpr size_t kLongestMessage = 1000;
+
+bool isUtf8(const std::string& text) {
+    try {
+        (void)Json(text).dump();
+        return true;
+    } catch (const Json::exception&) {
+        return false;
+    }
+}
+
+void requirePrintsAndParsesBack(const Json& json) {
+    const std::string text = printJson(json);
+    require(isUtf8(text), "printed JSON is not UTF-8");
+    Json back;
+    try {
+        back = Json::parse(text);
+    } catch (const Json::exception&) {
+        require(false, "printed JSON does not parse");
+    }
+    require(back == json, "printed JSON parses to something else");
+}
+
+void requireShortMessage(const std::exception& error) {
+    require(std::strlen(error.what()) < kLongestMessage && isUtf8(error.what()), "a message is long or not UTF-8");
+}
+
+void fromBytes(const RecordType& type, const Bytes& bytes, const std::string& name) {
+    const Reading reading = readAs(type, bytes, 0);
+    for (const bool full : {false, true}) {
+        require(isUtf8(renderTree(reading.decoded.root, {false, full, Charset::Utf8})), "the tree is not UTF-8");
+    }
+    const Json report = decodeReport(type, reading);
+    requirePrintsAndParsesBack(report);
+    const std::vector<PlotSeries> series = arraysRead(reading.decoded.root);
+    if (!series.empty()) {
+        require(graphics_fuzz::wellFormedXml(barChartsSvg(type.name + " from " + name, series)),
+                "the SVG is not well-formed XML");
+    }
+    // A failed read's report holds nulls where reads failed, which encode refuses.
+    if (!reading.ok()) return;
+    const Bytes again = type.encode(report["record"], "$.record", {});
+    const Reading second = readAs(type, again, 0);
+    require(second.ok(), "the fields read, encoded again, do not decode");
+    const auto first = valuesByLeaf(reading.decoded.root);
+    const auto now = valuesByLeaf(second.decoded.root);
+    for (const auto& [path, value] : first) {
+        const auto found = now.find(path);
+        require(found != now.end() && found->second == value, "the fields read, encoded again, read otherwise");
+    }
+}
+
+void fromJson(const RecordType& type, const std::string& text, const std::string& name) {
+    Bytes bytes;
+    try {
+        const JsonInput input = parseJsonInput(text);
+        bytes = type.encode(input.json, "$", input.numberTexts);
+    } catch (const UsageError& error) {
+        return requireShortMessage(error);
+    } catch (const JsonMismatch& error) {
+        return requireShortMessage(error);
+    }
+    const Reading reading = readAs(type, bytes, 0);
+    require(reading.ok(), "encoded bytes do not decode");
+    const Json report = decodeReport(type, reading);
+    requirePrintsAndParsesBack(report);
+    require(type.encode(report["record"], "$.record", {}) == bytes, "a decode report encodes to other bytes");
+    fromBytes(type, bytes, name);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    graphics_fuzz::Input input(data, size);
+    graphics_fuzz::withPickedRecordType(input, [&](auto* tag) {
+        const RecordType* type = findRecordType(graphics_catalog::typeName<std::remove_pointer_t<decltype(tag)>>());
+        require(type != nullptr, "the inspector lacks a record type");
+        const bool json = input.take<uint8_t>() & 1;
+        std::string name;
+        for (size_t length = input.take<uint8_t>() % 32; length > 0; --length) name += input.take<char>();
+        const std::string payload(reinterpret_cast<const char*>(input.data()), input.size());
+        try {
+            if (json) {
+                fromJson(*type, payload, name);
+            } else {
+                fromBytes(*type, Bytes(payload.begin(), payload.end()), name);
+            }
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            require(false, "the pipeline threw");
+        }
+    });
+    return 0;
+}
