@@ -14,7 +14,6 @@ using namespace aidl::vendor::vantorel::hardware::graphics;
 using namespace graphics_catalog;
 using namespace graphics_support;
 
-class CompositeFieldTest : public testing::TestWithParam<Case> {};
 TEST_P(CompositeFieldTest, ReadHoldsExactlyWhatTheWireReached) { GetParam().check(); }
 
 // Any count but the declared one is refused before an element is stored:

@@ -13,14 +13,11 @@ using namespace aidl::vendor::vantorel::hardware::graphics;
 using namespace graphics_catalog;
 using namespace graphics_support;
 
-class NestedFrameTest : public testing::TestWithParam<Case> {};
-TEST_P(NestedFrameTest, ReadHoldsExactlyWhatTheWireReached) { GetParam().check(); }
-
 // A nested frame is governed by its own size header alone: a bad one fails
 // the whole read, a short one leaves that record's later fields alone, a long
 // one is skipped, and the container carries on at the nested frame's end.
 INSTANTIATE_TEST_SUITE_P(
-        NestedFrame, NestedFrameTest,
+        NestedFrame, CompositeFieldTest,
         testing::Values(
                 readCase<SfInfo>("SfInfo_cropRect3_size3", frameSize("cropRect3", 3), STATUS_BAD_VALUE,
                                  fromPath("cropRect3")),

@@ -71,6 +71,10 @@ inline Edit outerEndsInside(std::string path, int32_t bytes) {
 }
 inline const Selection kNothing = [](const std::string&) { return false; };
 
+// One case read as it says; composite_fields_test.cpp defines the test,
+// which any source may instantiate with its own cases.
+class CompositeFieldTest : public testing::TestWithParam<Case> {};
+
 inline std::string caseName(const testing::TestParamInfo<Case>& info) { return info.param.name; }
 
 }  // namespace graphics_support
