@@ -14,9 +14,9 @@
 #include "decode_tree.h"
 #include "io.h"
 #include "json_input.h"
+#include "plot_series.h"
 #include "reading.h"
 #include "record_table.h"
-#include "svg_plot.h"
 #include "tree_render.h"
 
 #include <nlohmann/json.hpp>
@@ -55,15 +55,6 @@ void requirePrintsAndParsesBack(const Json& json) {
 
 void requireShortMessage(const std::exception& error) {
     require(std::strlen(error.what()) < kLongestMessage && isUtf8(error.what()), "a message is long or not UTF-8");
-}
-
-std::vector<PlotSeries> arraysRead(const Node& root) {
-    std::vector<PlotSeries> series;
-    forEachNode(root, [&](const Node& node, const std::string& path, const Node*) {
-        using aidl::vendor::vantorel::hardware::graphics::wire::FieldKind;
-        if (node.kind == FieldKind::PrimitiveArray && !node.values.empty()) series.push_back({path, node.values});
-    });
-    return series;
 }
 
 void fromBytes(const RecordType& type, const Bytes& bytes, const std::string& name) {

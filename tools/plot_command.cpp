@@ -1,9 +1,9 @@
 // `plot`: the integer arrays of a record as bar charts in SVG.
 #include "commands.h"
 #include "io.h"
+#include "plot_series.h"
 #include "quoting.h"
 #include "report.h"
-#include "svg_plot.h"
 
 namespace graphics_parcel {
 
@@ -15,14 +15,6 @@ struct PlotOptions {
     bool strict = false;
     std::string field;  // a path, as `decode` names it
 };
-
-std::vector<PlotSeries> arraysRead(const Node& root) {
-    std::vector<PlotSeries> series;
-    forEachNode(root, [&](const Node& node, const std::string& path, const Node*) {
-        if (node.kind == aidl::vendor::vantorel::hardware::graphics::wire::FieldKind::PrimitiveArray && !node.values.empty()) series.push_back({path, node.values});
-    });
-    return series;
-}
 
 std::vector<PlotSeries> chosen(const PlotOptions& options, const RecordType& type, std::vector<PlotSeries> all) {
     if (options.field.empty()) return all;
