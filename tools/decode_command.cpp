@@ -23,7 +23,7 @@ struct DecodeOptions {
 };
 
 int decode(const DecodeOptions& options, const ProgramOptions& program) {
-    const RecordType& type = recordType(options.type);
+    const RecordType& type = recordType(options.type, options.input.file);
     const Reading reading = readCapture(options.input, type);
 
     const Output output(program.output);
