@@ -1,8 +1,9 @@
 # Reads the record registry (records/registry.def, one RECORD(id, family,
 # Name) line per record) and writes what follows from it: each record's
-# one-line source, records/<family>/<Name>.cpp, and the umbrella header
-# Graphics.h. Both are written into the source tree and committed, so that a
-# build that does not run CMake (Android.bp) compiles the same files; a file
+# one-line source, records/<family>/<Name>.cpp, the umbrella header
+# Graphics.h and the X-list of the records, RecordList.h. All are written
+# into the source tree and committed, so that a build that does not run
+# CMake (Android.bp) compiles the same files; a file
 # is rewritten only when its text changes, so an unchanged record is not
 # rebuilt. A generated source whose record has left the registry is removed;
 # any other source under records/ stops the configure, as does a record
@@ -78,6 +79,19 @@ VANTOREL_GRAPHICS_RECORD(${name})
 #pragma once
 
 ${includes}")
+
+    # What is written once per record outside its header (std::hash) takes
+    # the records from here.
+    set(entries)
+    foreach(name IN LISTS names)
+        string(APPEND entries " \\\n    X(${name})")
+    endforeach()
+    _vantorel_graphics_write_if_changed(${root}/${header_dir}/RecordList.h "${banner}
+// Every record of the package, in registry order, as X(Name).
+#pragma once
+
+#define VANTOREL_GRAPHICS_RECORDS(X)${entries}
+")
 
     foreach(family IN LISTS families)
         set(GRAPHICS_FAMILY_${family} ${GRAPHICS_FAMILY_${family}} PARENT_SCOPE)

@@ -10,8 +10,8 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 loader = importlib.machinery.SourceFileLoader("count", os.path.join(HERE, "count"))
-spec = importlib.util.spec_from_loader("count", loader)
-count = importlib.util.module_from_spec(spec)
+definition = importlib.util.spec_from_loader("count", loader)
+count = importlib.util.module_from_spec(definition)
 loader.exec_module(count)
 
 BASELINE_COUNTS = {("arm", "CropRect", "write"): {"library": 1000, "parcel": 500},

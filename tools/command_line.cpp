@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "cli_messages.h"
 #include "exit_codes.h"
 #include "io.h"
 
@@ -26,7 +27,7 @@ CommandLine& CommandLine::option(const char* names, std::string& into, const cha
 
 CommandLine& CommandLine::choice(const char* names, std::string& into, const char* help,
                                  std::vector<std::string> allowed) {
-    command_->add_option(names, into, help)->check(CLI::IsMember(std::move(allowed)));
+    command_->add_option(names, into, help)->check(oneOf(std::move(allowed)));
     return *this;
 }
 
@@ -61,12 +62,14 @@ int Commands::run() const {
 }
 
 void addTypeOption(CommandLine& command, std::string& type) {
-    command.requiredPositional("TYPE", type, "record type, as `list` names it");
+    command.requiredPositional("TYPE", type, "record type, as `list` names it, or its descriptor");
 }
 
 void addInputOptions(CommandLine& command, InputOptions& input) {
     command.positional("FILE", input.file, "parcel bytes; standard input when left out or -")
-            .flag("--hex", input.hex, "the input is hex text; white space anywhere is ignored")
+            .flag("--hex", input.hex,
+                  "the input is hex text: digit pairs, 0x-prefixed bytes, commas and white space, also xxd dumps "
+                  "and logcat lines, whose offsets, text column, timestamps and tags are skipped")
             .option("--offset", input.offset, "start reading at this byte of the input (a multiple of 4)", "N");
 }
 

@@ -15,5 +15,6 @@ void addDiffCommand(Commands& commands);
 void addPlotCommand(Commands& commands);
 void addSchemaCommand(Commands& commands);
 void addCompatCommand(Commands& commands);
+void addViewCommand(Commands& commands);
 
 }  // namespace graphics_parcel

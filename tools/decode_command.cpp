@@ -4,6 +4,7 @@
 #include "exit_codes.h"
 #include "report.h"
 #include "tree_render.h"
+#include "word_report.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,16 +18,21 @@ struct DecodeOptions {
     bool strict = false;
     bool full = false;
     bool json = false;
+    bool words = false;
     std::string charset = "auto";
 };
 
 int decode(const DecodeOptions& options, const ProgramOptions& program) {
-    const RecordType& type = recordType(options.type);
+    const RecordType& type = recordType(options.type, options.input.file);
     const Reading reading = readCapture(options.input, type);
 
     const Output output(program.output);
     if (options.json) {
-        output.write(printJson(decodeReport(type, reading)));
+        Json report = decodeReport(type, reading);
+        if (options.words) report["words"] = wordsJson(wordMap(reading), reading.bytes);
+        output.write(printJson(report));
+    } else if (options.words) {
+        output.write(wordLines(wordMap(reading), reading.bytes));
     } else {
         const TreeStyle style = treeStyle(program, options.charset, options.full, output);
         std::string tree = renderTree(reading.decoded.root, style);
@@ -47,6 +53,9 @@ void addDecodeCommand(Commands& commands) {
     addTypeOption(command, options.type);
     addCaptureOptions(command, options.input, options.strict, program);
     command.flag("--full", options.full, "print every element of long arrays")
+            .flag("--words", options.words,
+                  "list every 4-byte word of the input instead of the tree: offset, hex, decimal and what it is; "
+                  "with --json, add them to the report")
             .flag("--json", options.json,
                   "print a JSON report instead of the tree: status, notes, warnings, and the fields read")
             .choice("--charset", options.charset,

@@ -7,8 +7,6 @@
 
 namespace graphics_parcel {
 
-namespace {
-
 namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
 using graphics_introspect::FieldPath;
 
@@ -16,6 +14,8 @@ std::string childPath(const std::string& path, const Node& child) {
     const FieldPath parent(path);
     return (child.index ? parent.element(*child.index) : parent.field(child.label)).text();
 }
+
+namespace {
 
 void visitNodes(const Node& node, const std::string& path, const Node* container, const NodeVisit& visit) {
     visit(node, path, container);

@@ -64,6 +64,9 @@ struct Failure {
 // the input's `inputSize` were there.
 Failure locateFailure(const Node& root, size_t inputSize);
 
+// The path of a child below the relative path of its parent: "sfInfo.cropRect3", "entries[1]".
+std::string childPath(const std::string& path, const Node& child);
+
 // Calls visit(node, path, container) for every node in wire order: `path` is
 // relative to the root ("" for the root itself, "sfInfo.cropRect3",
 // "entries[1].bins"), `container` the nearest enclosing node that has a

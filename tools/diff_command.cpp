@@ -19,6 +19,8 @@ struct DiffOptions {
     std::string fileA;
     std::string fileB;
     bool hex = false;
+    bool hexA = false;  // A alone is hex text
+    bool hexB = false;
     std::string offset = "0";
     bool json = false;
     bool strict = false;
@@ -29,9 +31,10 @@ struct Side {
     Reading reading;
 };
 
-Side readSide(const DiffOptions& options, const RecordType& type, const std::string& file) {
-    return {isStandardInput(file) ? "standard input" : printable(file),
-            readCapture({file, options.hex, options.offset}, type)};
+// Every message about a side names its file.
+Side readSide(const DiffOptions& options, const RecordType& type, const std::string& file, bool hex) {
+    const std::string name = isStandardInput(file) ? "standard input" : printable(file);
+    return {name, readCapture({file, options.hex || hex, options.offset}, type, name + ": ")};
 }
 
 struct Difference {
@@ -59,12 +62,12 @@ std::string shown(const std::optional<int64_t>& value) { return value ? std::to_
 Json jsonValue(const std::optional<int64_t>& value) { return value ? Json(*value) : Json(); }
 
 int diff(const DiffOptions& options, const ProgramOptions& program) {
-    const RecordType& type = recordType(options.type);
+    const RecordType& type = recordType(options.type, options.fileA);
     if (isStandardInput(options.fileA) && isStandardInput(options.fileB)) {
         throw UsageError("diff reads A and B from two files; at most one of them may be standard input (-)");
     }
-    const Side a = readSide(options, type, options.fileA);
-    const Side b = readSide(options, type, options.fileB);
+    const Side a = readSide(options, type, options.fileA, options.hexA);
+    const Side b = readSide(options, type, options.fileB, options.hexB);
     const std::vector<Difference> found = differences(type, a, b);
 
     std::string out;
@@ -101,7 +104,9 @@ void addDiffCommand(Commands& commands) {
     addTypeOption(command, options.type);
     command.requiredPositional("A", options.fileA, "the old capture; - for standard input")
             .requiredPositional("B", options.fileB, "the new capture; - for standard input")
-            .flag("--hex", options.hex, "both captures are hex text; white space anywhere is ignored")
+            .flag("--hex", options.hex, "both captures are hex text, as for decode --hex")
+            .flag("--hex-a", options.hexA, "A alone is hex text")
+            .flag("--hex-b", options.hexB, "B alone is hex text")
             .option("--offset", options.offset, "start reading both at this byte (a multiple of 4)", "N")
             .flag("--json", options.json, "print the differences and both verdicts as JSON");
     addStrictOption(command, options.strict);

@@ -2,6 +2,7 @@
 // to parcel bytes.
 #include "commands.h"
 #include "exit_codes.h"
+#include "failed_read_json.h"
 #include "io.h"
 #include "json_input.h"
 #include "reading.h"
@@ -17,7 +18,7 @@ struct EncodeOptions {
 };
 
 int encode(const EncodeOptions& options, const ProgramOptions& program) {
-    const RecordType& type = recordType(options.type);
+    const RecordType& type = recordType(options.type, options.file);
     const Output output = bytesOutput(program.output, options.hex);
     const JsonInput input = parseJsonInput(readInput(options.file));
     // decode --json wraps the fields in a report whose "type" is a string,
@@ -28,8 +29,11 @@ int encode(const EncodeOptions& options, const ProgramOptions& program) {
         throw JsonMismatch("$.type", excerpt(json["type"].dump()) + " is not " + type.name);
     }
     if (report && !json.contains("record")) throw JsonMismatch("$", "a decode report without \"record\"");
-    const Bytes bytes = report ? type.encode(json["record"], "$.record", input.numberTexts)
-                               : type.encode(json, "$", input.numberTexts);
+    // The report of a failed read holds what the read reached, up to a null where it stopped.
+    const bool failed = report && json.contains("failure");
+    const Bytes bytes = failed   ? encodeFailedRead(type, json["record"], "$.record", input.numberTexts)
+                        : report ? type.encode(json["record"], "$.record", input.numberTexts)
+                                 : type.encode(json, "$", input.numberTexts);
     writeBytes(output, options.hex, bytes);
     return kSuccess;
 }

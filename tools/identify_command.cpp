@@ -5,7 +5,10 @@
 #include "io.h"
 #include "report.h"
 
+#include "introspect/layout.h"
+
 #include <algorithm>
+#include <map>
 
 namespace graphics_parcel {
 
@@ -55,6 +58,41 @@ std::vector<Candidate> candidates(const Bytes& bytes, int32_t offset) {
     return all;
 }
 
+// What the bytes of a type are made of: each field's kind, length and
+// offset, but not its name, which the bytes do not carry.
+std::map<std::string, std::string> wireShapes() {
+    std::map<std::string, std::string> shapes;
+    for (const graphics_introspect::RecordLayout& record : graphics_introspect::builtLayout()) {
+        std::string shape = std::to_string(record.size);
+        for (const graphics_introspect::FieldLayout& field : record.fields) {
+            shape += " " + field.kind + ":" + field.type + ":" + std::to_string(field.length) + "@" +
+                     std::to_string(field.offset);
+        }
+        shapes[record.name] = shape;
+    }
+    return shapes;
+}
+
+// One line per wire shape: types that only their names tell apart share it.
+std::string matchLines(const std::vector<const Candidate*>& matches) {
+    static const std::map<std::string, std::string> shapes = wireShapes();
+    std::vector<bool> listed(matches.size(), false);
+    std::string out;
+    for (size_t i = 0; i < matches.size(); ++i) {
+        if (listed[i]) continue;
+        std::string names = matches[i]->type->name;
+        size_t alike = 1;
+        for (size_t j = i + 1; j < matches.size(); ++j) {
+            if (listed[j] || shapes.at(matches[j]->type->name) != shapes.at(matches[i]->type->name)) continue;
+            listed[j] = true;
+            names += ", " + matches[j]->type->name;
+            ++alike;
+        }
+        out += "  " + names + (alike > 1 ? ": the same wire layout; the bytes cannot tell these apart" : "") + "\n";
+    }
+    return out;
+}
+
 std::string section(const std::string& title, const std::string& body) {
     return title + ":\n" + (body.empty() ? "  (none)\n" : body);
 }
@@ -83,15 +121,25 @@ int identify(const IdentifyOptions& options, const ProgramOptions& program) {
     const Bytes bytes = captureBytes(options.input.hex, options.input.file, warnings);
     const int32_t offset = inputOffset(options.input.offset, bytes.size(), warnings);
     const int64_t available = static_cast<int64_t>(bytes.size()) - offset;
-    std::string complete, partial, closest;
+    std::string partial, closest;
+    std::vector<const Candidate*> complete;
+    // The fit that explains the most; a match must explain every byte.
+    const Candidate* nearest = nullptr;
+    bool explainedAll = false;
     size_t shown = 0;
-    for (const Candidate& candidate : candidates(bytes, offset)) {
+    const std::vector<Candidate> all = candidates(bytes, offset);
+    for (const Candidate& candidate : all) {
         const std::string& name = candidate.type->name;
         const std::string explains = std::to_string(candidate.explained) + " of " + std::to_string(available) + " bytes";
+        const int64_t left = available - candidate.explained;
         if (candidate.complete()) {
-            complete += "  " + name + "\n";
+            complete.push_back(&candidate);
+            explainedAll = true;
         } else if (candidate.fits()) {
-            partial += "  " + name + ": explains " + explains + "\n";
+            if (nearest == nullptr) nearest = &candidate;
+            explainedAll = explainedAll || left == 0;
+            partial += "  " + name + ": explains " + explains +
+                       (left > 0 ? ", " + std::to_string(left) + " left over" : std::string()) + "\n";
             for (const std::string& note : candidate.reading.notes) partial += "    " + note + "\n";
         } else if (shown < kClosest && candidate.explained > 0) {
             ++shown;
@@ -102,12 +150,18 @@ int identify(const IdentifyOptions& options, const ProgramOptions& program) {
     }
     const std::string hint = presenceFlagHint(bytes, offset);
     Output(program.output)
-            .write(section("types that decode completely", complete) +
+            .write(section("types that decode completely", matchLines(complete)) +
                    section("types that decode with skipped or missing fields, by bytes explained", partial) +
                    section("closest types that do not fit", closest) + (hint.empty() ? "" : "hint: " + hint + "\n"));
     reportWarnings(warnings);
     if (complete.empty() && partial.empty()) {
         printError("no record type decodes these bytes" + (hint.empty() ? "" : "; " + hint));
+        return kFailed;
+    }
+    if (!explainedAll) {
+        printError("no record type explains all " + std::to_string(available) + " bytes; the nearest, " +
+                   nearest->type->name + ", explains " + std::to_string(nearest->explained) + " and leaves " +
+                   std::to_string(available - nearest->explained) + " over" + (hint.empty() ? "" : "; " + hint));
         return kFailed;
     }
     return strictly(options.strict, kSuccess, warnings.size());

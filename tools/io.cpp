@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -21,16 +20,18 @@ std::string systemError(const std::string& what, const std::string& file) {
     return what + " " + printable(file) + ": " + std::strerror(errno);
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    const int lower = std::tolower(static_cast<unsigned char>(c));
-    if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
-    return -1;
-}
-
 }  // namespace
 
-std::string readInput(const std::string& file) {
+std::string tooLarge(const std::string& what, size_t limit) {
+    return what + " is larger than " + std::to_string(limit >> 20) + " MiB (" + std::to_string(limit) +
+           " bytes); no parcel record is that large";
+}
+
+void checkHexBytes(size_t bytes) {
+    if (bytes > kMaxInput) throw UsageError(tooLarge("the parcel data in the hex text", kMaxInput));
+}
+
+std::string readInput(const std::string& file, size_t limit) {
     const bool standardInput = isStandardInput(file);
     File owned(standardInput ? nullptr : std::fopen(file.c_str(), "rb"), std::fclose);
     if (!standardInput && !owned) throw IoError(systemError("cannot open", file));
@@ -39,35 +40,13 @@ std::string readInput(const std::string& file) {
     char chunk[65536];
     size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
-        if (got > kMaxInput - data.size()) {
-            throw UsageError("input is larger than 16 MiB (" + std::to_string(kMaxInput) +
-                             " bytes); no parcel record is that large");
+        if (got > limit - data.size()) {
+            throw UsageError(tooLarge(limit == kMaxInput ? "input" : "the hex text", limit));
         }
         data.append(chunk, got);
     }
     if (std::ferror(in)) throw IoError(systemError("cannot read", standardInput ? "standard input" : file));
     return data;
-}
-
-std::vector<uint8_t> parseHex(const std::string& text) {
-    std::vector<uint8_t> bytes;
-    int high = -1;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (std::isspace(static_cast<unsigned char>(text[i]))) continue;
-        const int digit = hexDigit(text[i]);
-        if (digit < 0) {
-            throw UsageError("--hex input: character " + std::to_string(i + 1) + " ('" + text[i] +
-                             "') is not a hex digit");
-        }
-        if (high < 0) {
-            high = digit;
-        } else {
-            bytes.push_back(static_cast<uint8_t>(high << 4 | digit));
-            high = -1;
-        }
-    }
-    if (high >= 0) throw UsageError("--hex input: an odd number of hex digits leaves half a byte");
-    return bytes;
 }
 
 std::string hexLines(const std::vector<uint8_t>& bytes) {

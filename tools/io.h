@@ -29,11 +29,15 @@ constexpr size_t kMaxInput = size_t{16} << 20;
 // "" and "-" name standard input.
 inline bool isStandardInput(const std::string& file) { return file.empty() || file == "-"; }
 
-// The whole of FILE, or of standard input for "" or "-"; refuses more than kMaxInput bytes.
-std::string readInput(const std::string& file);
+// Hex text takes at least two characters a byte, and logs add their
+// prefixes; the limit on the bytes applies once they are read from it.
+constexpr size_t kMaxHexText = 8 * kMaxInput;
 
-// Hex digit pairs; white space anywhere is ignored.
-std::vector<uint8_t> parseHex(const std::string& text);
+// The whole of FILE, or of standard input for "" or "-"; refuses more than `limit` bytes.
+std::string readInput(const std::string& file, size_t limit = kMaxInput);
+
+// Refuses hex text that stands for more than kMaxInput bytes.
+void checkHexBytes(size_t bytes);
 
 // Bytes grouped in little-endian words, eight words a line.
 std::string hexLines(const std::vector<uint8_t>& bytes);

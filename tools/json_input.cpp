@@ -53,6 +53,10 @@ class Reader {
     }
 
     JsonInput finish() {
+        if (!tooDeep_.empty()) {
+            throw UsageError("JSON " + tooDeep_ + ": nests deeper than " + std::to_string(kMaxJsonDepth) +
+                             " levels; no record's JSON nests that deep");
+        }
         if (!duplicate_.empty()) throw JsonMismatch(duplicate_, "the key appears twice in its object");
         if (!overflow_.empty()) {
             throw JsonMismatch(overflow_, excerpt(overflowText_) +
@@ -96,6 +100,11 @@ class Reader {
     }
     bool open(Json container) {
         std::string path = nextPath();
+        // Refused before it is built: each open level keeps its path.
+        if (levels_.size() == kMaxJsonDepth) {
+            tooDeep_ = std::move(path);
+            return false;
+        }
         Json* added = slot();
         *added = std::move(container);
         levels_.push_back({added, std::move(path), {}, {}, 0});
@@ -109,6 +118,7 @@ class Reader {
     JsonInput input_;
     std::vector<Level> levels_;
     std::string duplicate_;
+    std::string tooDeep_;
     std::string syntaxError_;
     std::string overflow_;  // the path of a number beyond a double's range
     std::string overflowText_;

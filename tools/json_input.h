@@ -7,17 +7,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <string>
 
 namespace graphics_parcel {
+
+// The deepest record, HwcInfoV1 inside a decode report, nests five levels;
+// deeper JSON is refused as soon as it opens the level beyond this.
+constexpr size_t kMaxJsonDepth = 32;
 
 struct JsonInput {
     Json json;
     NumberTexts numberTexts;  // of every number that is not an integer of 64 bits
 };
 
-// Throws UsageError for text that is not JSON, JsonMismatch for a key that
-// appears twice in one object.
+// Throws UsageError for text that is not JSON or nests deeper than
+// kMaxJsonDepth, JsonMismatch for a key that appears twice in one object.
 JsonInput parseJsonInput(const std::string& text);
 
 }  // namespace graphics_parcel

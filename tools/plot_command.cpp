@@ -28,7 +28,7 @@ std::vector<PlotSeries> chosen(const PlotOptions& options, const RecordType& typ
 }
 
 int plot(const PlotOptions& options, const ProgramOptions& program) {
-    const RecordType& type = recordType(options.type);
+    const RecordType& type = recordType(options.type, options.input.file);
     const Reading reading = readCapture(options.input, type);
     const std::vector<PlotSeries> series = chosen(options, type, arraysRead(reading.decoded.root));
     if (series.empty() && reading.ok()) throw UsageError(type.name + " has no integer arrays to plot");

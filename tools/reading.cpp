@@ -1,16 +1,22 @@
 #include "reading.h"
 
+#include "hex_text.h"
 #include "io.h"
+#include "catalog/status_names.h"
 #include "quoting.h"
-#include "status_names.h"
+#include "report.h"
+#include "suggestions.h"
 #include "tree_json.h"
 #include "verdicts.h"
 #include "whole_number.h"
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace graphics_parcel {
 
@@ -24,26 +30,37 @@ std::string trailingNote(const Decoded& decoded, size_t inputSize) {
 
 }  // namespace
 
-const RecordType& recordType(const std::string& name) {
+const RecordType& recordType(const std::string& name, const std::string& file) {
     const RecordType* type = findRecordType(name);
-    if (type == nullptr) throw UsageError("unknown record type " + excerpt(name) + "; `list` shows them all");
-    return *type;
-}
-
-Bytes inputBytes(bool hex, const std::string& file) {
-    const std::string input = readInput(file);
-    return hex ? parseHex(input) : Bytes(input.begin(), input.end());
-}
-
-Bytes captureBytes(bool hex, const std::string& file, std::vector<std::string>& warnings) {
-    Bytes bytes = inputBytes(hex, file);
-    const bool hexText = std::all_of(bytes.begin(), bytes.end(), [](uint8_t byte) {
-        return std::isxdigit(byte) != 0 || std::isspace(byte) != 0;
-    });
-    if (!hex && !bytes.empty() && hexText) {
-        warnings.push_back("the input holds only hex digits and white space; if it is hex text, add --hex");
+    if (type != nullptr) return *type;
+    struct stat status;
+    if (stat(name.c_str(), &status) == 0) {
+        const bool swapped = findRecordType(file) != nullptr;
+        throw UsageError(excerpt(name) + " is a file, not a record type; " +
+                         (swapped ? "the arguments look swapped: TYPE comes first, then FILE (" + file + " " +
+                                            excerpt(name) + ")"
+                                  : std::string("TYPE comes first, as `list` names it")));
     }
-    return bytes;
+    std::vector<std::string> names;
+    for (const RecordType& known : recordTypes()) names.push_back(known.name);
+    // A descriptor from a log is matched by its last part, the type's name.
+    const std::string suggested = didYouMean(nearestNames(name.substr(name.rfind('.') + 1), names));
+    throw UsageError("unknown record type " + excerpt(name) + (suggested.empty() ? ";" : suggested) +
+                     " `list` shows them all");
+}
+
+Bytes captureBytes(bool hex, const std::string& file, std::vector<std::string>& warnings, const std::string& source) {
+    if (!hex) {
+        const std::string input = readInput(file);
+        Bytes bytes(input.begin(), input.end());
+        const std::string warning = textInsteadOfBytes(bytes);
+        if (!warning.empty()) warnings.push_back(warning);
+        return bytes;
+    }
+    HexText text = readHexText(readInput(file, kMaxHexText));
+    checkHexBytes(text.bytes.size());
+    for (const std::string& skipped : text.skipped) printError("note: " + source + "--hex input: " + skipped);
+    return std::move(text.bytes);
 }
 
 int32_t inputOffset(const std::string& text, size_t inputSize, std::vector<std::string>& warnings) {
@@ -74,23 +91,30 @@ Reading readAs(const RecordType& type, const Bytes& bytes, int32_t offset) {
     return reading;
 }
 
-Reading readCapture(const InputOptions& input, const RecordType& type) {
+Reading readCapture(const InputOptions& input, const RecordType& type, const std::string& source) {
     std::vector<std::string> warnings;
-    const Bytes bytes = captureBytes(input.hex, input.file, warnings);
-    const int32_t offset = inputOffset(input.offset, bytes.size(), warnings);
+    Bytes bytes;
+    int32_t offset = 0;
+    try {
+        bytes = captureBytes(input.hex, input.file, warnings, source);
+        offset = inputOffset(input.offset, bytes.size(), warnings);
+    } catch (const UsageError& error) {
+        throw UsageError(source + error.what());
+    }
     Reading reading = readAs(type, bytes, offset);
+    reading.bytes = std::move(bytes);
     reading.warnings.insert(reading.warnings.begin(), warnings.begin(), warnings.end());
     return reading;
 }
 
 std::string failureText(const Failure& failure) {
-    return "decode failed: " + describeStatus(failure.status) + " at " + failure.path + ", byte " +
+    return "decode failed: " + graphics_catalog::describeStatus(failure.status) + " at " + failure.path + ", byte " +
            std::to_string(failure.offset) + ": " + failure.reason;
 }
 
 Json verdictJson(const Reading& reading) {
     Json verdict = Json::object();
-    verdict["status"] = describeStatus(reading.decoded.status);
+    verdict["status"] = graphics_catalog::describeStatus(reading.decoded.status);
     if (!reading.ok()) {
         verdict["failure"] = {{"path", reading.failure.path},
                               {"byte", reading.failure.offset},

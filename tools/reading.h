@@ -17,6 +17,7 @@ namespace graphics_parcel {
 
 struct Reading {
     Decoded decoded;
+    Bytes bytes;  // the input, when read by readCapture
     size_t inputSize = 0;
     int32_t offset = 0;
     Failure failure;  // when decoded.status is not STATUS_OK
@@ -27,13 +28,16 @@ struct Reading {
     bool ok() const { return decoded.status == STATUS_OK; }
 };
 
-// The record type named `name`; a UsageError when there is none.
-const RecordType& recordType(const std::string& name);
+// The record type named `name` (or its descriptor); a UsageError when there
+// is none, suggesting the nearest names, or saying that the arguments look
+// swapped when `name` is a file and `file`, given as FILE, a type.
+const RecordType& recordType(const std::string& name, const std::string& file = "");
 
-// The bytes of `file` (standard input for "" or "-"), decoded from hex text when `hex`.
-Bytes inputBytes(bool hex, const std::string& file);
-// inputBytes, with a warning when binary input looks like hex text.
-Bytes captureBytes(bool hex, const std::string& file, std::vector<std::string>& warnings);
+// The bytes of `file` (standard input for "" or "-"): binary, with a warning
+// when it is text, or hex text as logs print it, with a note of what was
+// skipped. `source` ("b.hex: ") starts the messages about it.
+Bytes captureBytes(bool hex, const std::string& file, std::vector<std::string>& warnings,
+                   const std::string& source = "");
 
 // The --offset `text` within the input; an offset off the 4-byte grid is a warning.
 int32_t inputOffset(const std::string& text, size_t inputSize, std::vector<std::string>& warnings);
@@ -41,8 +45,8 @@ int32_t inputOffset(const std::string& text, size_t inputSize, std::vector<std::
 Reading readAs(const RecordType& type, const Bytes& bytes, int32_t offset);
 
 // The input read as TYPE from its offset; the reading's warnings include
-// the input's own.
-Reading readCapture(const InputOptions& input, const RecordType& type);
+// the input's own. With `source`, every message about the input starts with it.
+Reading readCapture(const InputOptions& input, const RecordType& type, const std::string& source = "");
 
 // "decode failed: STATUS_... at PATH, byte N: reason"
 std::string failureText(const Failure& failure);

@@ -86,7 +86,7 @@ const std::vector<RecordType>& recordTypes() {
 
 const RecordType* findRecordType(const std::string& name) {
     for (const RecordType& type : recordTypes()) {
-        if (type.name == name) return &type;
+        if (type.name == name || type.descriptor == name) return &type;
     }
     return nullptr;
 }

@@ -35,7 +35,8 @@ struct RecordType {
 
 const std::vector<RecordType>& recordTypes();
 
-// Null when there is no such type.
+// By name ("SfInfo") or descriptor ("vendor.vantorel.hardware.graphics.SfInfo", as
+// logs print it); null when there is no such type.
 const RecordType* findRecordType(const std::string& name);
 
 }  // namespace graphics_parcel

@@ -16,6 +16,12 @@ constexpr int kTitleHeight = 36;
 // The plot area inside a panel; the margins hold the label, the tick labels
 // and the minimum and maximum.
 constexpr double kLeft = 76, kRight = kPanelWidth - 16, kTop = 40, kBottom = kPanelHeight - 30;
+// The minimum and maximum labels share a line above the plot when both fit
+// on it, else the maximum takes a second line and the plot starts lower.
+constexpr double kLabelLine = 32, kLabelLineHeight = 14;
+constexpr double kLabelFontSize = 11;
+// Wide enough for every digit and letter of a sans-serif font at that size.
+constexpr double kLabelCharWidth = 0.62 * kLabelFontSize;
 
 constexpr const char* kBarColour = "#4a78a8";
 constexpr const char* kMaxColour = "#c0392b";
@@ -78,13 +84,29 @@ class Panel {
         const auto [low, high] = std::minmax_element(values.begin(), values.end());
         minAt_ = static_cast<size_t>(low - values.begin());
         maxAt_ = static_cast<size_t>(high - values.begin());
-        // Bars grow from zero, so zero is always on the axis.
-        double bottom = std::min(0.0, static_cast<double>(*low));
-        double top = std::max(0.0, static_cast<double>(*high));
-        if (top == bottom) top = bottom + 1;
+        // Bars grow from zero when zero is near the data; values far from
+        // zero, compared with their spread, get an axis that fits them, and
+        // bars that grow from its end.
+        double bottom = static_cast<double>(*low);
+        double top = static_cast<double>(*high);
+        const double spread = top - bottom;
+        if (bottom > 0 && bottom <= 2 * spread) bottom = 0;
+        if (top < 0 && -top <= 2 * spread) top = 0;
+        if (bottom <= 0 && top >= 0) {
+            bottom = std::min(0.0, bottom);
+            top = std::max(0.0, top);
+        }
+        if (top == bottom) {
+            // One value: a unit around it, or from zero to it.
+            top = std::max(top, 0.0) + (top == 0 ? 1 : 0);
+            bottom = std::min(bottom, 0.0);
+        }
         step_ = niceStep(std::max(1.0, (top - bottom) / 4));
         low_ = std::floor(bottom / step_) * step_;
         high_ = std::ceil(top / step_) * step_;
+        if (high_ == low_) high_ = low_ + step_;
+        stacked_ = (label("min", minAt_).size() + label("max", maxAt_).size()) * kLabelCharWidth + 12 > kRight - kLeft;
+        top_ = kTop + (stacked_ ? kLabelLineHeight : 0);
     }
 
     std::string draw() const {
@@ -95,12 +117,17 @@ class Panel {
     }
 
   private:
-    double y(double value) const { return kBottom - (value - low_) / (high_ - low_) * (kBottom - kTop); }
+    double y(double value) const { return kBottom - (value - low_) / (high_ - low_) * (kBottom - top_); }
+    // Where bars start: zero, or the end of the axis nearer to it.
+    double base() const { return std::min(std::max(0.0, low_), high_); }
+    std::string label(const char* name, size_t index) const {
+        return std::string(name) + " " + std::to_string(series_.values[index]) + " at [" + std::to_string(index) + "]";
+    }
     double barWidth() const { return (kRight - kLeft) / static_cast<double>(series_.values.size()); }
     double barCentre(size_t index) const { return kLeft + (static_cast<double>(index) + 0.5) * barWidth(); }
 
     std::string yAxis() const {
-        std::string out = line(kLeft, kTop, kLeft, kBottom, " stroke=\"#333\"");
+        std::string out = line(kLeft, top_, kLeft, kBottom, " stroke=\"#333\"");
         const auto ticks = static_cast<int>(std::lround((high_ - low_) / step_));
         for (int k = 0; k <= ticks; ++k) {
             const double tick = low_ + k * step_;
@@ -128,27 +155,28 @@ class Panel {
         std::string path;
         for (size_t i = 0; i < series_.values.size(); ++i) {
             const double x = kLeft + static_cast<double>(i) * width;
-            const double from = y(0), to = y(static_cast<double>(series_.values[i]));
+            const double from = y(base()), to = y(static_cast<double>(series_.values[i]));
             path += "M" + number(x) + " " + number(std::min(from, to)) + "h" + number(width - gap) + "v" +
                     number(std::fabs(to - from)) + "h" + number(gap - width) + "z";
         }
         return "<path fill=\"" + std::string(kBarColour) + "\" d=\"" + path + "\"/>\n";
     }
 
-    std::string extreme(const char* name, size_t index, const char* colour, double labelX, const char* anchor) const {
+    std::string extreme(const char* name, size_t index, const char* colour, double labelX, double labelY,
+                        const char* anchor) const {
         const double value = static_cast<double>(series_.values[index]);
         const std::string stroke = " stroke=\"" + std::string(colour) + "\"";
         std::string out = line(kLeft, y(value), kRight, y(value), stroke + " stroke-dasharray=\"4 3\"");
         out += "<circle cx=\"" + number(barCentre(index)) + "\" cy=\"" + number(y(value)) + "\" r=\"3.5\" fill=\"" +
                colour + "\"/>\n";
-        out += textAt(labelX, 32, anchor, " font-size=\"11\" fill=\"" + std::string(colour) + "\"",
-                      std::string(name) + " " + std::to_string(series_.values[index]) + " at [" +
-                              std::to_string(index) + "]");
+        out += textAt(labelX, labelY, anchor, " font-size=\"" + number(kLabelFontSize) + "\" fill=\"" + colour + "\"",
+                      label(name, index));
         return out;
     }
 
     std::string extremes() const {
-        return extreme("min", minAt_, kMinColour, kLeft, "start") + extreme("max", maxAt_, kMaxColour, kRight, "end");
+        return extreme("min", minAt_, kMinColour, kLeft, kLabelLine, "start") +
+               extreme("max", maxAt_, kMaxColour, kRight, kLabelLine + (stacked_ ? kLabelLineHeight : 0), "end");
     }
 
     const PlotSeries& series_;
@@ -157,6 +185,8 @@ class Panel {
     double step_ = 1;
     double low_ = 0;
     double high_ = 1;
+    bool stacked_ = false;
+    double top_ = kTop;
 };
 
 size_t columns(size_t panels) { return panels == 1 ? 1 : 2; }

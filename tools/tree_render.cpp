@@ -42,38 +42,36 @@ class Renderer {
         return out_;
     }
 
-  private:
-    void node(const Node& node, size_t depth, const Frame* container) {
-        const bool root = depth == 0;
-        const std::string indent(2 * depth, ' ');
-        out_ += indent + paint(style_, kName, node.label) + " " + paint(style_, kOffset, offsetText(node.offset)) + ":";
-        if (!root) out_ += " " + paint(style_, kType, node.type);
+    std::string heading(const Node& node, bool root) const {
+        std::string line = paint(style_, kName, node.label) + " " + paint(style_, kOffset, offsetText(node.offset)) + ":";
+        if (!root) line += " " + paint(style_, kType, node.type);
         // Every kind is listed, so that a new one stops the build here.
         switch (node.kind) {
             case FieldKind::Record:
-                record(node, root);
-                break;
+                return line + record(node, root);
             case FieldKind::RecordArray:
-                array(node);
-                break;
             case FieldKind::PrimitiveArray:
-                array(node);
-                if (!node.values.empty()) out_ += " = " + values(node, style_.full);
-                if (node.values.size() > kShortArray) {
-                    out_ += "\n" + indent + "  " + summaryLine(node.values, style_.charset);
-                }
-                break;
+                return line + array(node);
             case FieldKind::Int32:
             case FieldKind::Int64:
             case FieldKind::Int8:
-                if (node.values.empty()) {
-                    out_ += ", " + paint(style_, kError, "not readable");
-                } else {
-                    out_ += " = " + std::to_string(node.values.front());
-                }
-                break;
+                if (node.values.empty()) return line + ", " + paint(style_, kError, "not readable");
+                return line + " = " + std::to_string(node.values.front());
             case FieldKind::Unsupported:
                 break;  // no record has such a field: the build refuses it
+        }
+        return line;
+    }
+
+  private:
+    void node(const Node& node, size_t depth, const Frame* container) {
+        const std::string indent(2 * depth, ' ');
+        out_ += indent + heading(node, depth == 0);
+        if (node.kind == FieldKind::PrimitiveArray) {
+            if (!node.values.empty()) out_ += " = " + values(node, style_.full);
+            if (node.values.size() > kShortArray) {
+                out_ += "\n" + indent + "  " + summaryLine(node.values, style_.charset);
+            }
         }
         out_ += "\n";
         const Frame* inner = node.frame ? &*node.frame : container;
@@ -85,7 +83,7 @@ class Renderer {
         }
     }
 
-    void record(const Node& node, bool root) {
+    std::string record(const Node& node, bool root) const {
         std::vector<std::string> parts;
         if (node.flag) {
             const std::string flag = "flag " + std::to_string(*node.flag);
@@ -106,19 +104,15 @@ class Renderer {
             if (header.headerStatus != STATUS_OK) frame += ": " + paint(style_, kError, headerProblem(header));
             parts.push_back(frame);
         }
-        out_ += (root ? " " : ", ") + joined(parts, ", ");
+        return (root ? " " : ", ") + joined(parts, ", ");
     }
 
-    void array(const Node& node) {
-        if (!node.length) {
-            out_ += ", " + paint(style_, kError, "length not readable");
-        } else if (!node.lengthAccepted) {
-            out_ += ", " + paint(style_, kError, lengthProblem(node));
-        } else if (node.kind == FieldKind::RecordArray) {
-            out_ += ", length " + std::to_string(*node.length);
-        } else if (node.status != STATUS_OK) {
-            out_ += ", " + paint(style_, kError, "elements not readable");
-        }
+    std::string array(const Node& node) const {
+        if (!node.length) return ", " + paint(style_, kError, "length not readable");
+        if (!node.lengthAccepted) return ", " + paint(style_, kError, lengthProblem(node));
+        if (node.kind == FieldKind::RecordArray) return ", length " + std::to_string(*node.length);
+        if (node.status != STATUS_OK) return ", " + paint(style_, kError, "elements not readable");
+        return "";
     }
 
     const TreeStyle& style_;
@@ -128,6 +122,10 @@ class Renderer {
 }  // namespace
 
 std::string renderTree(const Node& root, const TreeStyle& style) { return Renderer(style).render(root); }
+
+std::string nodeHeading(const Node& node, bool root, const TreeStyle& style) {
+    return Renderer(style).heading(node, root);
+}
 
 std::string noteLine(const TreeStyle& style, const std::string& note) {
     return paint(style, kNote, "(" + note + ")") + "\n";

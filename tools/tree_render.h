@@ -24,6 +24,10 @@ TreeStyle treeStyle(const ProgramOptions& program, const std::string& charset, b
 
 std::string renderTree(const Node& root, const TreeStyle& style);
 
+// One node's line of the tree without its indent, and for an array without
+// its values: "cropRect2 @8: CropRect, flag 1, frame @12 size 20".
+std::string nodeHeading(const Node& node, bool root, const TreeStyle& style);
+
 // A note below the tree, "(...)", in the colour of the tree's notes.
 std::string noteLine(const TreeStyle& style, const std::string& note);
 

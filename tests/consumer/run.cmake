@@ -2,7 +2,8 @@
 # then builds programs against the package as an outside project would,
 # through its CMake package (HOW=cmake) or its pkg-config file
 # (HOW=pkg-config), and runs them.
-# cmake -DBUILD_DIR=... -DSOURCES=a.cpp;b.cpp -DWORK_DIR=... -DINCLUDEDIR=... -DLIBDIR=... -DCXX=...
+# GTEST_SOURCES are GoogleTest programs, built only through the CMake package.
+# cmake -DBUILD_DIR=... -DSOURCES=a.cpp;b.cpp [-DGTEST_SOURCES=c.cpp] -DWORK_DIR=... -DINCLUDEDIR=... -DLIBDIR=... -DCXX=...
 #       -DHOW=cmake -DPROJECT_DIR=... -DGENERATOR=... | -DHOW=pkg-config -DPKG_CONFIG=...  -P run.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 function(run)
@@ -25,8 +26,10 @@ endforeach()
 if(HOW STREQUAL "cmake")
     # A list would split into several arguments on its way to the command.
     list(JOIN SOURCES "," consumer_sources)
+    list(JOIN GTEST_SOURCES "," consumer_gtest_sources)
     run(${CMAKE_COMMAND} -S ${PROJECT_DIR} -B ${WORK_DIR}/build -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX}
-        -DCMAKE_PREFIX_PATH=${prefix} -DCONSUMER_SOURCES=${consumer_sources})
+        -DCMAKE_PREFIX_PATH=${prefix} -DCONSUMER_SOURCES=${consumer_sources}
+        -DCONSUMER_GTEST_SOURCES=${consumer_gtest_sources})
     run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 elseif(HOW STREQUAL "pkg-config")
     set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
@@ -41,10 +44,11 @@ elseif(HOW STREQUAL "pkg-config")
     endforeach()
     # Nothing tells the program where a scratch prefix keeps its libraries.
     set(ENV{LD_LIBRARY_PATH} ${prefix}/${LIBDIR})
+    set(GTEST_SOURCES "")
 else()
     message(FATAL_ERROR "HOW must be cmake or pkg-config, not '${HOW}'")
 endif()
-foreach(source IN LISTS SOURCES)
+foreach(source IN LISTS SOURCES GTEST_SOURCES)
     get_filename_component(name ${source} NAME_WE)
     run(${WORK_DIR}/build/${name})
 endforeach()

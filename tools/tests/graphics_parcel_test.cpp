@@ -152,7 +152,13 @@ TEST_P(EveryType, IdentifyListsTheTypeAsComplete) {
     const Result identify = run({"identify"}, text(GetParam().sample(0)));
     ASSERT_EQ(identify.exit, 0) << identify.err;
     const std::string complete = identify.out.substr(0, identify.out.find("types that decode with skipped"));
-    EXPECT_NE(complete.find("\n  " + GetParam().name + "\n"), std::string::npos) << identify.out;
+    // Alone on its line, or among the types of the same wire layout.
+    const std::string& name = GetParam().name;
+    const bool listed = complete.find("\n  " + name + "\n") != std::string::npos ||
+                        complete.find("\n  " + name + ", ") != std::string::npos ||
+                        complete.find(", " + name + ", ") != std::string::npos ||
+                        complete.find(", " + name + ": the same wire layout") != std::string::npos;
+    EXPECT_TRUE(listed) << identify.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(GraphicsParcel, EveryType, testing::ValuesIn(allTypes()),
@@ -362,7 +368,7 @@ const std::string kCropRectHex = "14000000 01000000 02000000 03000000 04000000";
 
 const RefusalCase kRefusals[] = {
         {"NoCommand", {}, "", 2, "a command is required"},
-        {"UnknownCommand", {"explain"}, "", 2, "not expected: explain"},
+        {"UnknownCommand", {"explain"}, "", 2, "unknown command explain; the commands are list, sample, decode"},
         {"MissingType", {"decode"}, "", 2, "TYPE is required"},
         {"UnknownType", {"decode", "CropRectangle"}, "", 2, "unknown record type CropRectangle"},
         {"UnknownTypeThatIsNotText", {"decode", "Crop\xff\x1bRect"}, "", 2, "unknown record type Crop\\xff\\x1bRect;"},
@@ -374,7 +380,7 @@ const RefusalCase kRefusals[] = {
         {"DirectoryAsInput", {"identify", "/"}, "", 3, "cannot read /: Is a directory"},
         {"MissingJsonFile", {"encode", "CropRect", "/nonexistent/json"}, "", 3, "cannot open /nonexistent/json"},
         {"SecondDiffFileMissing", {"diff", "CropRect", "-", "/nonexistent/b"}, "", 3, "cannot open /nonexistent/b"},
-        {"NotHex", {"decode", "CropRect", "--hex"}, "14 0z", 2, "character 5 ('z') is not a hex digit"},
+        {"NotHex", {"decode", "CropRect", "--hex"}, "14 0z", 2, "line 1, column 5: 'z' is not a hex digit"},
         {"HalfAByteOfHex", {"decode", "CropRect", "--hex"}, "14 0", 2, "odd number of hex digits"},
         {"OffsetBeyondTheInput", {"decode", "CropRect", "--hex", "--offset", "21"}, kCropRectHex, 2,
          "--offset 21 lies outside the input's 20 bytes"},
@@ -740,10 +746,12 @@ const IdentifyCase kIdentifyCases[] = {
           "  (none)", "closest types that do not fit:",
           "  CropRect: reads 20 of 20 bytes, then CropRect: frame ends @28, 8 bytes beyond the end of the input"},
          {}},
-        {"RankedByBytesExplained", words({20, 1, 2, 3, 4, 5}), 0,
-         {"types that decode with skipped or missing fields, by bytes explained:", "  CropRect: explains 20 of 24 bytes",
-          "    4 bytes after the record, @20 to @24", "  FrameNumberInfo: explains 12 of 24 bytes",
-          "  DataspaceInfo: explains 8 of 24 bytes", "    DataspaceInfo: 12 bytes of unknown data skipped, @8 to @20"},
+        {"RankedByBytesExplained", words({20, 1, 2, 3, 4, 5}), 1,
+         {"types that decode with skipped or missing fields, by bytes explained:",
+          "  CropRect: explains 20 of 24 bytes, 4 left over", "    4 bytes after the record, @20 to @24",
+          "  FrameNumberInfo: explains 12 of 24 bytes, 12 left over",
+          "  DataspaceInfo: explains 8 of 24 bytes, 16 left over",
+          "    DataspaceInfo: 12 bytes of unknown data skipped, @8 to @20"},
          {}},
         {"LeadingPresenceFlagSuggestsAnOffset", words({1}) + sampleOf("HwcInfoV1"), 1,
          {"hint: the input starts with a presence flag 1 at @0, and from @4 on it decodes as HwcInfoV1; try --offset 4"},
@@ -767,7 +775,7 @@ TEST_P(Identify, RanksByBytesExplainedAndShowsTheClosestFailures) {
         EXPECT_EQ(out.find("\n" + start), std::string::npos) << start << "\nin\n" << result.out;
     }
     if (c.exit == 1) {
-        EXPECT_NE(result.err.find("graphics-parcel: no record type decodes these bytes"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.rfind("graphics-parcel: no record type ", 0), 0u) << result.err;
     }
 }
 

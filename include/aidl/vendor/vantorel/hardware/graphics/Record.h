@@ -3,6 +3,7 @@
 // here is inline, so the library exports none of it.
 #pragma once
 
+#include <aidl/vendor/vantorel/hardware/graphics/LanguageStandard.h>
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
 
 #include <cstddef>
@@ -128,3 +129,6 @@ bool operator>=(const R& a, const R& b) {
         static constexpr auto fields = std::make_tuple(__VA_ARGS__);              \
     };                                                                            \
     inline std::string Record::toString() const { return wire::toString(*this); }
+
+// operator<<, std::hash and <=>, from the same field list.
+#include <aidl/vendor/vantorel/hardware/graphics/RecordStd.h>
