@@ -2,9 +2,9 @@
 
 #include "hex_text.h"
 #include "io.h"
+#include "catalog/status_names.h"
 #include "quoting.h"
 #include "report.h"
-#include "status_names.h"
 #include "suggestions.h"
 #include "tree_json.h"
 #include "verdicts.h"
@@ -108,13 +108,13 @@ Reading readCapture(const InputOptions& input, const RecordType& type, const std
 }
 
 std::string failureText(const Failure& failure) {
-    return "decode failed: " + describeStatus(failure.status) + " at " + failure.path + ", byte " +
+    return "decode failed: " + graphics_catalog::describeStatus(failure.status) + " at " + failure.path + ", byte " +
            std::to_string(failure.offset) + ": " + failure.reason;
 }
 
 Json verdictJson(const Reading& reading) {
     Json verdict = Json::object();
-    verdict["status"] = describeStatus(reading.decoded.status);
+    verdict["status"] = graphics_catalog::describeStatus(reading.decoded.status);
     if (!reading.ok()) {
         verdict["failure"] = {{"path", reading.failure.path},
                               {"byte", reading.failure.offset},

@@ -1,7 +1,7 @@
 #include "report.h"
 
 #include "exit_codes.h"
-#include "status_names.h"
+#include "catalog/status_names.h"
 
 #include <cstdio>
 
@@ -23,7 +23,7 @@ void reportWarnings(const std::vector<std::string>& warnings, const std::string&
 
 void reportLibraryVerdict(const Reading& reading, const std::string& source) {
     if (!reading.ok() || reading.warnings.empty()) return;
-    printError(source + "the library reads these bytes without error (" + describeStatus(STATUS_OK) + "); " +
+    printError(source + "the library reads these bytes without error (" + graphics_catalog::describeStatus(STATUS_OK) + "); " +
                plural(reading.warnings.size(), "warning") + " above from the inspector");
 }
 

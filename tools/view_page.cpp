@@ -1,6 +1,6 @@
 #include "view_page.h"
 
-#include "status_names.h"
+#include "catalog/status_names.h"
 #include "tree_json.h"
 #include "tree_render.h"
 #include "view_assets.h"
@@ -85,7 +85,7 @@ Json viewData(const Reading& reading) {
                  {"end", reading.decoded.end},
                  {"inputSize", reading.inputSize}};
     data.update(verdictJson(reading));
-    data["verdict"] = reading.ok() ? "the library reads these bytes without error (" + describeStatus(STATUS_OK) + ")"
+    data["verdict"] = reading.ok() ? "the library reads these bytes without error (" + graphics_catalog::describeStatus(STATUS_OK) + ")"
                                    : failureText(reading.failure);
     data["record"] = valuesRead(reading.decoded.root);
 

@@ -37,7 +37,7 @@ const MisnamedCase kMisnamed[] = {
         {"NothingNear", {"decode", "Histogram"}, "unknown record type Histogram; `list` shows them all"},
         {"CommandMisspelt", {"decod", "CropRect"}, "unknown command decod; did you mean decode?\nrun `graphics-parcel help` for what it takes"},
         {"CommandNothingNear", {"explain"},
-         "unknown command explain; the commands are list, sample, decode, encode, identify, diff, plot, schema, compat, "
+         "unknown command explain; the commands are list, sample, decode, encode, identify, diff, plot, schema, compat, view, "
          "help\nrun `graphics-parcel help` for what it takes"},
         {"HelpForAMisspeltCommand", {"help", "idnetify"}, "help: unknown command idnetify; did you mean identify?"},
         {"OptionMisspelt", {"decode", "CropRect", "--ofset", "4"},

@@ -1,0 +1,119 @@
+// Writes the type stubs of the native module from the catalog and the field
+// lists, so that an editor completes every record's field names.
+// usage: python_stubs OUTPUT.pyi
+
+#include "catalog/catalog.h"
+#include "introspect/kind_traits.h"
+
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <string>
+#include <type_traits>
+
+namespace {
+
+namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
+
+// What a read returns beside the record: none, or the status, path and byte of its failure.
+constexpr const char* kFailure = "Optional[tuple[int, str, int]]";
+
+class Stubs {
+  public:
+    template <typename Record>
+    void addRecord() {
+        const std::string name = graphics_catalog::typeName<Record>();
+        if (!written_.insert(name).second) return;
+        std::string attributes, parameters;
+        wire::forEachField<Record>([&](const auto& field) {
+            using Member = typename std::decay_t<decltype(field)>::Type;
+            const std::string fieldName = field.name;
+            constexpr wire::FieldKind kind = wire::kindOf<Member>;
+            if constexpr (kind == wire::FieldKind::PrimitiveArray) {
+                // numpy names its integer types as the inspector does.
+                const std::string dtype =
+                        graphics_introspect::TraitsOf<typename wire::ArrayOf<Member>::Element>::typeName;
+                attributes += "    @property\n    def " + fieldName + "(self) -> npt.NDArray[np." + dtype +
+                              "]: ...\n    @" + fieldName + ".setter\n    def " + fieldName +
+                              "(self, value: npt.ArrayLike) -> None: ...\n";
+                parameters += ", " + fieldName + ": npt.ArrayLike = ...";
+            } else if constexpr (kind == wire::FieldKind::RecordArray) {
+                using Element = typename wire::ArrayOf<Member>::Element;
+                const std::string array = addRecordArray<Element>(wire::ArrayOf<Member>::size);
+                attributes += "    @property\n    def " + fieldName + "(self) -> " + array + ": ...\n    @" +
+                              fieldName + ".setter\n    def " + fieldName + "(self, value: Sequence[" +
+                              graphics_catalog::typeName<Element>() + "]) -> None: ...\n";
+                parameters += ", " + fieldName + ": Sequence[" + graphics_catalog::typeName<Element>() + "] = ...";
+            } else if constexpr (kind == wire::FieldKind::Record) {
+                addRecord<Member>();
+                attributes += "    " + fieldName + ": " + graphics_catalog::typeName<Member>() + "\n";
+                parameters += ", " + fieldName + ": " + graphics_catalog::typeName<Member>() + " = ...";
+            } else {
+                attributes += "    " + fieldName + ": int\n";
+                parameters += ", " + fieldName + ": int = ...";
+            }
+            return true;
+        });
+        text_ += "\nclass " + name + ":\n    DESCRIPTOR: ClassVar[str]\n" + attributes + "    def __init__(self, *" +
+                 parameters + ") -> None: ...\n" + "    def to_dict(self) -> dict[str, Any]: ...\n" +
+                 "    @staticmethod\n    def from_dict(fields: Mapping[str, Any]) -> " + name + ": ...\n";
+        for (const char* compare : {"__lt__", "__le__", "__gt__", "__ge__"}) {
+            text_ += std::string("    def ") + compare + "(self, other: " + name + ") -> bool: ...\n";
+        }
+        text_ += "    def __copy__(self) -> " + name + ": ...\n    def __deepcopy__(self, memo: Any) -> " + name +
+                 ": ...\n    def _encode(self) -> bytes: ...\n    def _write(self, parcel: Parcel) -> None: ...\n" +
+                 "    @staticmethod\n    def _read(parcel: Parcel) -> tuple[" + name + ", " + kFailure + "]: ...\n" +
+                 "    @staticmethod\n    def _decode(data: Any, offset: int) -> tuple[" + name + ", " + kFailure +
+                 "]: ...\n";
+    }
+
+    std::string text() const {
+        return "# The native module's classes, written from the field lists at build time.\n"
+               "from typing import Any, ClassVar, Mapping, Optional, Sequence\n\n"
+               "import numpy as np\nimport numpy.typing as npt\n\n"
+               "class Parcel:\n    def __init__(self) -> None: ...\n"
+               "    @staticmethod\n    def unmarshal(data: Any) -> Parcel: ...\n"
+               "    def marshal(self) -> bytes: ...\n    position: int\n    @property\n"
+               "    def size(self) -> int: ...\n\n"
+               "def status_name(status: int) -> Optional[str]: ...\n"
+               "def describe_status(status: int) -> str: ...\n\n"
+               "RECORDS: dict[str, type]\n" +
+               text_;
+    }
+
+  private:
+    template <typename Element>
+    std::string addRecordArray(size_t length) {
+        addRecord<Element>();
+        const std::string element = graphics_catalog::typeName<Element>();
+        const std::string name = element + "Array" + std::to_string(length);
+        if (written_.insert(name).second) {
+            text_ += "\nclass " + name + ":\n    def __len__(self) -> int: ...\n" +
+                     "    def __getitem__(self, index: int) -> " + element + ": ...\n" +
+                     "    def __setitem__(self, index: int, value: " + element + ") -> None: ...\n";
+        }
+        return name;
+    }
+
+    std::set<std::string> written_;
+    std::string text_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: python_stubs OUTPUT.pyi\n";
+        return 2;
+    }
+    Stubs stubs;
+    graphics_catalog::forEachRecordType([&](auto* type) { stubs.addRecord<std::remove_pointer_t<decltype(type)>>(); });
+    std::ofstream out(argv[1]);
+    out << stubs.text();
+    out.close();
+    if (!out) {
+        std::cerr << "python_stubs: cannot write " << argv[1] << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,188 @@
+// Python values into record fields and back, walked through the field lists:
+// every assignment is checked whole before anything changes, and a refusal
+// names the field's path ("SfInfo.cropRect2.value3") and what it takes.
+#pragma once
+
+#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+
+#include "catalog/catalog.h"
+#include "introspect/field_path.h"
+#include "introspect/kind_traits.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <cstddef>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace vantorel_python {
+
+namespace py = pybind11;
+namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
+using graphics_introspect::FieldPath;
+
+// "int32", "int64", "int8": numpy's names for them too.
+template <typename T>
+std::string scalarName() {
+    return graphics_introspect::TraitsOf<T>::typeName;
+}
+
+inline std::string pythonTypeName(py::handle value) {
+    return py::type::handle_of(value).attr("__name__").cast<std::string>();
+}
+
+// "a CropRect", "an IspStatistics".
+inline std::string withArticle(const std::string& name) {
+    const bool vowel = std::string("AEIOU").find(name.front()) != std::string::npos;
+    return (vowel ? "an " : "a ") + name;
+}
+
+[[noreturn]] inline void raise(PyObject* type, const std::string& message) {
+    PyErr_SetString(type, message.c_str());
+    throw py::error_already_set();
+}
+
+template <typename T>
+T scalarFrom(py::handle value, const FieldPath& path) {
+    using Limits = std::numeric_limits<T>;
+    const std::string bounds =
+            "an integer from " + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max());
+    // A bool is an int to Python, but never a field's value.
+    if (PyBool_Check(value.ptr()) || !PyIndex_Check(value.ptr())) {
+        raise(PyExc_TypeError,
+              path.text() + ": expected " + bounds + " (" + scalarName<T>() + "), got " + pythonTypeName(value));
+    }
+    const auto number = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
+    if (!number) throw py::error_already_set();
+    int overflow = 0;
+    const long long converted = PyLong_AsLongLongAndOverflow(number.ptr(), &overflow);
+    if (overflow != 0 || converted < Limits::min() || converted > Limits::max()) {
+        raise(PyExc_OverflowError, path.text() + ": " + py::str(number).cast<std::string>() + " is out of range for " +
+                                           scalarName<T>() + ": expected " + bounds);
+    }
+    return static_cast<T>(converted);
+}
+
+// A sequence of exactly `length` items; strings and bytes are not one.
+inline py::sequence sequenceFrom(py::handle value, size_t length, const FieldPath& path) {
+    if (!PySequence_Check(value.ptr()) || PyUnicode_Check(value.ptr()) || PyBytes_Check(value.ptr())) {
+        raise(PyExc_TypeError,
+              path.text() + ": expected a sequence of " + std::to_string(length) + ", got " + pythonTypeName(value));
+    }
+    const auto sequence = py::reinterpret_borrow<py::sequence>(value);
+    const size_t got = sequence.size();
+    if (got != length) {
+        raise(PyExc_ValueError,
+              path.text() + ": expected " + std::to_string(length) + " elements, got " + std::to_string(got));
+    }
+    return sequence;
+}
+
+// Sets `slot` from a Python value of the field's kind: an integer, a
+// sequence of the array's length, or a record of the field's type.
+template <typename Value>
+void assign(Value& slot, py::handle value, const FieldPath& path) {
+    constexpr wire::FieldKind kind = wire::kindOf<Value>;
+    if constexpr (kind == wire::FieldKind::Record) {
+        if (!py::isinstance<Value>(value)) {
+            raise(PyExc_TypeError, path.text() + ": expected " + withArticle(graphics_catalog::typeName<Value>()) + ", got " +
+                                           pythonTypeName(value));
+        }
+        slot = value.cast<const Value&>();
+    } else if constexpr (wire::isArrayKind(kind)) {
+        using Element = typename wire::ArrayOf<Value>::Element;
+        constexpr size_t N = wire::ArrayOf<Value>::size;
+        const py::sequence sequence = sequenceFrom(value, N, path);
+        Value checked;
+        if constexpr (kind == wire::FieldKind::PrimitiveArray) {
+            // An array of the field's own dtype is taken in one copy.
+            const auto array = py::array::ensure(value);
+            if (array && array.ndim() == 1 && array.dtype().is(py::dtype::of<Element>())) {
+                const auto same = py::array_t<Element, py::array::c_style | py::array::forcecast>::ensure(array);
+                std::memcpy(checked.data(), same.data(), sizeof checked);
+                slot = checked;
+                return;
+            }
+        }
+        for (size_t i = 0; i < N; ++i) assign(checked[i], sequence[i], path.element(i));
+        slot = checked;
+    } else {
+        static_assert(wire::isScalarKind(kind));
+        slot = scalarFrom<Value>(value, path);
+    }
+}
+
+// Sets the field named `name`; false when the record has none.
+template <typename Record>
+bool assignField(Record& record, const std::string& name, py::handle value, const FieldPath& path) {
+    return !wire::forEachField<Record>([&](const auto& field) {
+        if (name != field.name) return true;
+        assign(record.*field.member, value, path);
+        return false;
+    });
+}
+
+// The record as the inspector's JSON has it: fields by name in wire order,
+// arrays as lists, contained records as dicts.
+template <typename Value>
+py::object toPython(const Value& value) {
+    constexpr wire::FieldKind kind = wire::kindOf<Value>;
+    if constexpr (kind == wire::FieldKind::Record) {
+        py::dict fields;
+        wire::forEachField<Value>([&](const auto& field) {
+            fields[field.name] = toPython(value.*field.member);
+            return true;
+        });
+        return std::move(fields);
+    } else if constexpr (wire::isArrayKind(kind)) {
+        py::list elements(value.size());
+        for (size_t i = 0; i < value.size(); ++i) elements[i] = toPython(value[i]);
+        return std::move(elements);
+    } else {
+        static_assert(wire::isScalarKind(kind));
+        return py::int_(static_cast<long long>(value));
+    }
+}
+
+// The inverse of toPython; what a dict leaves out keeps its value. Checked
+// whole into a copy, so a refused dict changes nothing.
+template <typename Value>
+void fromPython(Value& slot, py::handle value, const FieldPath& path) {
+    constexpr wire::FieldKind kind = wire::kindOf<Value>;
+    if constexpr (kind == wire::FieldKind::Record) {
+        if (!py::isinstance<py::dict>(value)) {
+            assign(slot, value, path);
+            return;
+        }
+        Value filled = slot;
+        for (const auto& item : py::reinterpret_borrow<py::dict>(value)) {
+            if (!py::isinstance<py::str>(item.first)) {
+                raise(PyExc_TypeError, path.text() + ": field names are strings, got " + pythonTypeName(item.first));
+            }
+            const std::string name = item.first.cast<std::string>();
+            const bool known = !wire::forEachField<Value>([&](const auto& field) {
+                if (name != field.name) return true;
+                fromPython(filled.*field.member, item.second, path.field(name));
+                return false;
+            });
+            if (!known) {
+                raise(PyExc_ValueError,
+                      path.field(name).text() + ": " + graphics_catalog::typeName<Value>() + " has no such field");
+            }
+        }
+        slot = filled;
+    } else if constexpr (kind == wire::FieldKind::RecordArray) {
+        const py::sequence sequence = sequenceFrom(value, slot.size(), path);
+        Value filled = slot;
+        for (size_t i = 0; i < filled.size(); ++i) {
+            fromPython(filled[i], sequence[i], path.element(i));
+        }
+        slot = filled;
+    } else {
+        assign(slot, value, path);
+    }
+}
+
+}  // namespace vantorel_python
