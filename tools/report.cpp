@@ -21,10 +21,14 @@ void reportWarnings(const std::vector<std::string>& warnings, const std::string&
     for (const std::string& warning : warnings) printError("warning: " + source + warning);
 }
 
+std::string libraryVerdict(size_t warnings, const std::string& where) {
+    const std::string verdict = "the library reads these bytes without error (" + graphics_catalog::describeStatus(STATUS_OK) + ")";
+    return warnings == 0 ? verdict : verdict + "; " + plural(warnings, "warning") + where + " from the inspector";
+}
+
 void reportLibraryVerdict(const Reading& reading, const std::string& source) {
     if (!reading.ok() || reading.warnings.empty()) return;
-    printError(source + "the library reads these bytes without error (" + graphics_catalog::describeStatus(STATUS_OK) + "); " +
-               plural(reading.warnings.size(), "warning") + " above from the inspector");
+    printError(source + libraryVerdict(reading.warnings.size(), " above"));
 }
 
 int strictly(bool strict, int code, size_t warnings) {

@@ -70,12 +70,14 @@ TEST_P(View, EmbedsTheReportOfDecodeJsonAndExitsAsDecodeDoes) {
     for (auto field = expected.begin(); field != expected.end(); ++field) {
         EXPECT_EQ(data.at(field.key()), field.value()) << field.key();
     }
-    // Every word of a small input is on the page, in order.
-    const nlohmann::json& shown = data.at("words");
+    // Every word of a small input is on the page, in order, counted from the record's offset.
+    const nlohmann::json& shown = data.at("layouts").at(0).at("words");
+    const auto base = data.at("records").at(0).at(0).get<int64_t>();
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.front().at("offset"), 0);
+    EXPECT_EQ(shown.front().at("offset").get<int64_t>() + base, 0);
     const nlohmann::json& last = shown.back();
-    EXPECT_EQ(last.at("offset").get<size_t>() + last.at("size").get<size_t>(), c.input.size());
+    EXPECT_EQ(last.at("offset").get<int64_t>() + base + last.at("size").get<int64_t>(),
+              static_cast<int64_t>(c.input.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(GraphicsParcel, View, testing::ValuesIn(kViewCases),
