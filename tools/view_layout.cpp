@@ -124,8 +124,7 @@ Json recordLayout(const Reading& reading, int64_t from, int64_t to) {
                    {"verdict", reading.ok() ? libraryVerdict(reading.warnings.size(), "")
                                             : tree.shifted(failureText(reading.failure))},
                    {"warnings", tree.shifted(reading.warnings)},
-                   {"general", tree.shifted(generalWarnings(reading))},
-                   {"trailing", tree.shifted(reading.trailing)}};
+                   {"general", tree.shifted(generalWarnings(reading))}};
     layout["tree"] = tree.build();
     Json words = Json::array();
     wordMap(reading).forEachWord(from, to, [&](const Word& word) {

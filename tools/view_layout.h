@@ -13,7 +13,7 @@
 namespace graphics_parcel {
 
 // The layout of the reading's record, with the words that begin in [from, to).
-//   {"failed", "verdict", "warnings", "general", "trailing", "tree", "words"}
+//   {"failed", "verdict", "warnings", "general", "tree", "words"}
 // A tree node: {"id", "path", "heading", "notes", "warnings", "children",
 // "last"}, with "failure" where the read failed; a scalar read has "value":
 // {"at", "kind"}, where it lies and what kind of number it is, a primitive

@@ -97,6 +97,8 @@ std::string viewPage(const std::string& title, const Reading& reading) {
     data["offset"] = reading.offset;
     data["end"] = reading.decoded.end;
     data["record"] = valuesRead(reading.decoded.root);
+    // In a stream what follows a record is the next one; after a record alone it is left over.
+    data["trailing"] = reading.trailing;
     data["layouts"] = Json::array({recordLayout(reading, from, to)});
     data["records"] = Json::array({Json::array({reading.offset, reading.decoded.end, 0})});
     // What the page leaves out of a large input, before and after what it shows.

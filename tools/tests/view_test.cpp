@@ -3,6 +3,7 @@
 // is checked by view_browser_test.py.
 
 #include "catalog/parcel.h"
+#include "page_data.h"
 #include "program.h"
 
 #include <gtest/gtest.h>
@@ -41,18 +42,6 @@ const ViewCase kViewCases[] = {
 };
 
 class View : public testing::TestWithParam<ViewCase> {};
-
-// The JSON between the capture's script tags; no "<" may appear in it, so
-// nothing in the data can end the script element early.
-nlohmann::json embedded(const std::string& page) {
-    const std::string open = "<script id=\"capture\" type=\"application/json\">";
-    const size_t begin = page.find(open);
-    EXPECT_NE(begin, std::string::npos);
-    const size_t from = begin + open.size();
-    const std::string data = page.substr(from, page.find("</script>", from) - from);
-    EXPECT_EQ(data.find('<'), std::string::npos);
-    return nlohmann::json::parse(data);
-}
 
 TEST_P(View, EmbedsTheReportOfDecodeJsonAndExitsAsDecodeDoes) {
     const ViewCase& c = GetParam();

@@ -143,7 +143,7 @@ function drawRecordHeader() {
   const general = document.getElementById('general');
   general.replaceChildren();
   for (const warning of layout.general) general.append(make('li', '', `warning: ${shifted(warning)}`));
-  if (layout.trailing) general.append(make('li', '', `(${shifted(layout.trailing)})`));
+  if (capture.trailing) general.append(make('li', '', `(${capture.trailing})`));
   const legend = document.getElementById('legend');
   legend.replaceChildren();
   const present = new Set(layout.words.map((word) => word.role));
