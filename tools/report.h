@@ -3,6 +3,7 @@
 #pragma once
 
 #include "reading.h"
+#include "record_stream.h"
 
 #include <cstddef>
 #include <string>
@@ -27,5 +28,19 @@ int strictly(bool strict, int code, size_t warnings);
 // Prints the failure, the warnings and the library's verdict on standard
 // error and gives the exit code for them.
 int finish(bool strict, const Reading& reading);
+
+// What a stream of records says on standard error, as it is read: the
+// input's warnings first, then each record's failure and warnings, prefixed
+// with the record's heading; and the exit code once it has ended.
+class StreamVerdict {
+  public:
+    explicit StreamVerdict(const std::vector<std::string>& inputWarnings);
+
+    void record(const StreamRecord& record);
+    int finish(bool strict, const RecordStream& stream) const;
+
+  private:
+    size_t warnings_ = 0;
+};
 
 }  // namespace graphics_parcel

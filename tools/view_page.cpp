@@ -107,38 +107,51 @@ std::string viewPage(const std::string& title, const Reading& reading) {
     return html(title, data);
 }
 
-StreamPage::StreamPage(std::string type, const Bytes& bytes, int32_t offset)
-    : type_(std::move(type)), bytes_(bytes), offset_(offset), shownEnd_(offset) {}
+StreamPage::StreamPage(std::string type, const StreamInput& input)
+    : type_(std::move(type)), input_(input), shownEnd_(input.offset) {}
 
-void StreamPage::add(const Reading& reading) {
-    const auto size = static_cast<int64_t>(bytes_.size());
+void StreamPage::add(const StreamRecord& record) {
+    const Reading& reading = record.reading;
+    const auto size = static_cast<int64_t>(input_.bytes.size());
     // A record read whole ends where its frame does; of a failed one the
     // page shows what is left, as much as it shows of one record.
     const int64_t end = reading.ok() ? reading.decoded.end : std::min(size, reading.offset + kViewMaxShown);
     const auto known = layouts_.emplace(recordLayout(reading, reading.offset, end).dump(), layouts_.size()).first;
-    records_.push_back({reading.offset, end, static_cast<int64_t>(known->second)});
+    Json entry = {reading.offset, end, known->second};
+    if (record.logLine != nullptr) {
+        // The heading's log part, "line 5: 12-21 07:15:08.123 GraphicsHal pid 1234"; the page shows the rest itself.
+        const std::string heading = recordHeading(record);
+        entry.push_back(heading.substr(heading.find(", ") + 2));
+    }
+    records_ += (count_++ == 0 ? "" : ",") + entry.dump();
     shownEnd_ = std::max(shownEnd_, end);
     warnings_ += reading.warnings.size();
     if (!reading.warnings.empty()) ++warned_;
     if (!reading.ok()) {
-        failed_ = records_.size() - 1;
-        failure_ = "record " + std::to_string(*failed_) + " @" + std::to_string(reading.offset) + ": " +
-                   failureText(reading.failure);
+        failed_ = record.index;
+        failure_ = recordHeading(record) + ": " + failureText(reading.failure);
     }
 }
 
-std::string StreamPage::page(const std::string& title) const {
-    Json data = pageData(type_, bytes_, offset_, shownEnd_);
-    data["offset"] = offset_;
+std::string StreamPage::page(const std::string& title, int32_t position) const {
+    Json data = pageData(type_, input_.bytes, input_.offset, shownEnd_);
+    data["offset"] = input_.offset;
     std::vector<const std::string*> inOrder(layouts_.size());
     for (const auto& [layout, id] : layouts_) inOrder[id] = &layout;
     Json layouts = Json::array();
     for (const std::string* layout : inOrder) layouts.push_back(Json::parse(*layout));
     data["layouts"] = std::move(layouts);
-    data["records"] = records_;
+    data["records"] = Json::parse("[" + records_ + "]");
     const std::string across = warned_ > 0 ? " in " + std::to_string(warned_) + (warned_ == 1 ? " record" : " records") : "";
-    Json stream = {{"warnings", warnings_}, {"verdict", failed_ ? failure_ : libraryVerdict(warnings_, across)}};
+    const std::string verdict = failed_      ? failure_
+                                : count_ == 0 ? "no record: the input ends at @" + std::to_string(input_.offset)
+                                              : libraryVerdict(warnings_ + input_.warnings.size(), across);
+    Json stream = {{"warnings", warnings_ + input_.warnings.size()},
+                   {"verdict", verdict},
+                   {"inputWarnings", input_.warnings}};
     if (failed_) stream["failure"] = *failed_;
+    const auto left = static_cast<int64_t>(input_.bytes.size()) - position;
+    if (!failed_ && left > 0) stream["left"] = range(position, position + left) + " after them not read (--count)";
     data["stream"] = std::move(stream);
     return html(title, data);
 }

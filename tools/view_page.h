@@ -5,8 +5,8 @@
 
 #include "json_types.h"
 #include "reading.h"
+#include "record_stream.h"
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -32,19 +32,23 @@ std::string viewPage(const std::string& title, const Reading& reading);
 // page draws the record chosen from the bytes and its layout.
 class StreamPage {
   public:
-    StreamPage(std::string type, const Bytes& bytes, int32_t offset);
+    // `input` must outlive the page.
+    StreamPage(std::string type, const StreamInput& input);
 
-    // The next record of the stream, read where the one before ended.
-    void add(const Reading& reading);
+    // The next record of the stream.
+    void add(const StreamRecord& record);
 
-    std::string page(const std::string& title) const;
+    // The page once the stream has ended at `position`, where the next record would begin.
+    std::string page(const std::string& title, int32_t position) const;
 
   private:
     std::string type_;
-    const Bytes& bytes_;
-    int32_t offset_;
+    const StreamInput& input_;
     int64_t shownEnd_;
-    std::vector<std::array<int64_t, 3>> records_;  // offset, end, layout
+    // Each record as JSON, [offset, end, layout] and for a log the place of
+    // its line, comma-separated.
+    std::string records_;
+    size_t count_ = 0;
     std::map<std::string, size_t> layouts_;       // each layout's JSON, and its number
     size_t warnings_ = 0;
     size_t warned_ = 0;  // records with a warning

@@ -65,9 +65,11 @@ TEST(ViewStream, EachDistinctRecordHasItsLayoutAndTheFailureNamesItsRecord) {
         if (*strict != '\0') args.push_back(strict);
         const Result page = run(args, input);
         EXPECT_EQ(page.exit, 1) << page.err;
-        EXPECT_NE(page.err.find("record at @" + std::to_string(3 * size) + ": decode failed"), std::string::npos)
+        EXPECT_NE(page.err.find("record 3 @" + std::to_string(3 * size) + ": decode failed"), std::string::npos)
                 << page.err;
-        EXPECT_NE(page.err.find("warning: SfInfo.cropRect2: presence flag 2"), std::string::npos) << page.err;
+        EXPECT_NE(page.err.find("warning: record 1 @" + std::to_string(size) + ": SfInfo.cropRect2: presence flag 2"),
+                  std::string::npos)
+                << page.err;
         const nlohmann::json data = embedded(page.out);
         const nlohmann::json& records = data.at("records");
         ASSERT_EQ(records.size(), 4u);
@@ -94,12 +96,12 @@ TEST(ViewStream, EachDistinctRecordHasItsLayoutAndTheFailureNamesItsRecord) {
     }
 }
 
-TEST(ViewStream, AnEmptyInputIsOneFailedRead) {
-    const Result page = run({"view", "CropRect", "--all"}, "");
-    EXPECT_EQ(page.exit, 1);
+TEST(ViewStream, AnInputEndingAtTheOffsetHasNoRecord) {
+    const Result page = run({"view", "CropRect", "--all", "--offset", "20"}, sample("CropRect"));
+    EXPECT_EQ(page.exit, 0) << page.err;
     const nlohmann::json data = embedded(page.out);
-    EXPECT_EQ(data.at("records"), nlohmann::json::parse("[[0, 0, 0]]"));
-    EXPECT_EQ(data.at("stream").at("failure"), 0);
+    EXPECT_EQ(data.at("records"), nlohmann::json::array());
+    EXPECT_EQ(data.at("stream").at("verdict"), "no record: the input ends at @20");
 }
 
 // The page of 1, 100 and 10,000 records: past the first record each one adds

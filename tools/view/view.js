@@ -134,7 +134,8 @@ function drawRecordHeader() {
     document.getElementById('record-slider').value = record.index;
     document.getElementById('record-number').value = record.index;
     document.getElementById('record-place').textContent =
-        `of ${capture.records.length}: @${record.offset} to @${record.end} (${record.end - record.offset} bytes)`;
+        `of ${capture.records.length}: @${record.offset} to @${record.end} (${record.end - record.offset} bytes)` +
+        (record.logLine ? `; ${record.logLine}` : '');
   }
   const verdict = document.getElementById(capture.stream ? 'record-verdict' : 'verdict');
   verdict.textContent = shifted(layout.verdict);
@@ -142,8 +143,10 @@ function drawRecordHeader() {
   verdict.classList.toggle('warned', !layout.failed && layout.warnings.length > 0);
   const general = document.getElementById('general');
   general.replaceChildren();
-  for (const warning of layout.general) general.append(make('li', '', `warning: ${shifted(warning)}`));
-  if (capture.trailing) general.append(make('li', '', `(${capture.trailing})`));
+  const warnings = [...(capture.stream ? capture.stream.inputWarnings : []), ...layout.general.map(shifted)];
+  for (const warning of warnings) general.append(make('li', '', `warning: ${warning}`));
+  const leftOver = capture.stream ? capture.stream.left : capture.trailing;
+  if (leftOver) general.append(make('li', '', `(${leftOver})`));
   const legend = document.getElementById('legend');
   legend.replaceChildren();
   const present = new Set(layout.words.map((word) => word.role));
@@ -433,8 +436,8 @@ function wire() {
 
 // Draws record `index` in both panes, and brings its failure into view.
 function choose(index) {
-  const [offset, end, layout] = capture.records[index];
-  record = {index, offset, end, layout: capture.layouts[layout]};
+  const [offset, end, layout, logLine] = capture.records[index];
+  record = {index, offset, end, layout: capture.layouts[layout], logLine};
   cells = [];
   rows = new Map();
   nodes = new Map();
@@ -456,4 +459,4 @@ function choose(index) {
 
 drawHeader();
 wire();
-choose(capture.stream && capture.stream.failure !== undefined ? capture.stream.failure : 0);
+if (capture.records.length > 0) choose(capture.stream && capture.stream.failure !== undefined ? capture.stream.failure : 0);
