@@ -103,8 +103,9 @@ function drawHeader() {
     title.textContent = `${plural(capture.records.length, 'record')} of ${capture.type} from @${capture.offset}` +
         ` of ${capture.inputSize} bytes`;
     verdict.textContent = capture.stream.verdict;
-    verdict.classList.toggle('failed', capture.stream.failure !== undefined);
-    verdict.classList.toggle('warned', capture.stream.warnings > 0);
+    const failed = capture.stream.failure !== undefined;
+    verdict.classList.toggle('failed', failed);
+    verdict.classList.toggle('warned', !failed && capture.stream.warnings > 0);
     drawChooser();
   } else {
     title.textContent = `${capture.type} from @${capture.offset} of ${capture.inputSize} bytes`;
