@@ -336,7 +336,10 @@ class ViewPage(unittest.TestCase):
                 self.assert_selects_at(line["offset"], "SfInfo", "cropRect2")
                 slider.send_keys(Keys.ARROW_RIGHT)
         self.assertTrue(self.driver.find_element(By.ID, "record-verdict").text.startswith("decode failed"))
-        slider.send_keys(Keys.HOME, Keys.ARROW_RIGHT)
+        notable = self.driver.find_elements(By.CSS_SELECTOR, "#notable button")
+        self.assertEqual([button.text for button in notable], ["1", "3"])
+        notable[0].click()
+        self.assertEqual(slider.get_attribute("value"), "1")
         self.assertTrue(self.driver.find_element(By.ID, "record-verdict").text.endswith(
             "; 1 warning from the inspector"))
 

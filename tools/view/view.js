@@ -115,9 +115,31 @@ function drawHeader() {
   }
 }
 
+// The records worth a look, the failed one and those with warnings, a button each.
+const NOTABLE_SHOWN = 20;
+
+function drawNotable() {
+  const notable = [];
+  capture.records.forEach(([, , layout], index) => {
+    const {failed, warnings} = capture.layouts[layout];
+    if (failed || warnings.length > 0) notable.push({index, failed});
+  });
+  if (notable.length === 0) return;
+  const list = document.getElementById('notable');
+  list.append('with warnings or the failure:');
+  for (const {index, failed} of notable.slice(0, NOTABLE_SHOWN)) {
+    const button = make('button', failed ? 'failed' : 'warned', String(index));
+    button.type = 'button';
+    button.addEventListener('click', () => choose(index));
+    list.append(button);
+  }
+  if (notable.length > NOTABLE_SHOWN) list.append(` and ${notable.length - NOTABLE_SHOWN} more`);
+}
+
 function drawChooser() {
   const chooser = document.getElementById('records');
   chooser.hidden = false;
+  drawNotable();
   const slider = document.getElementById('record-slider');
   const number = document.getElementById('record-number');
   for (const input of [slider, number]) {
