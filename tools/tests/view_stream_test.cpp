@@ -96,6 +96,16 @@ TEST(ViewStream, EachDistinctRecordHasItsLayoutAndTheFailureNamesItsRecord) {
     }
 }
 
+TEST(ViewStream, CountStopsTheStreamAndSaysWhatItLeft) {
+    const std::string record = sample("CropRect");
+    const Result page = run({"view", "CropRect", "--count", "2"}, repeated(record, 3));
+    EXPECT_EQ(page.exit, 0) << page.err;
+    const nlohmann::json data = embedded(page.out);
+    EXPECT_EQ(data.at("records"), nlohmann::json::parse("[[0, 20, 0], [20, 40, 0]]"));
+    EXPECT_EQ(data.at("stream").at("left"), "@40 to @60 (20 bytes) after them not read (--count)");
+    EXPECT_EQ(embeddedBytes(data), repeated(record, 2));
+}
+
 TEST(ViewStream, AnInputEndingAtTheOffsetHasNoRecord) {
     const Result page = run({"view", "CropRect", "--all", "--offset", "20"}, sample("CropRect"));
     EXPECT_EQ(page.exit, 0) << page.err;
