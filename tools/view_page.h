@@ -4,6 +4,7 @@
 #pragma once
 
 #include "reading.h"
+#include "record_stream.h"
 
 #include <string>
 
@@ -20,5 +21,13 @@ constexpr int64_t kViewContext = 256;
 // heading, notes and warnings, and the words of the shown range with the
 // node each belongs to.
 std::string viewPage(const std::string& title, const Reading& reading);
+
+class StreamVerdict;
+
+// The page of a stream of records (`view --all`), read to its end with each
+// record told to `verdict`: how many records the stream holds, and the one
+// that failed, or else the first.
+std::string viewStreamPage(const std::string& title, RecordStream& stream, const StreamInput& input,
+                           StreamVerdict& verdict);
 
 }  // namespace graphics_parcel
