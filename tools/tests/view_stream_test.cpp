@@ -106,6 +106,19 @@ TEST(ViewStream, CountStopsTheStreamAndSaysWhatItLeft) {
     EXPECT_EQ(embeddedBytes(data), repeated(record, 2));
 }
 
+TEST(ViewStream, EachRecordOfALogNamesTheLineOfItsFirstByte) {
+    const std::string log =
+            "12-21 07:15:08.123  1234  5678 D GraphicsHal: 14000000 01000000 02000000 03000000 04000000\n"
+            "12-21 07:15:09.500  1234  5679 I GraphicsHal: 14000000 05000000\n"
+            "12-21 07:15:09.501  1234  5679 I GraphicsHal: 06000000 07000000 08000000\n";
+    const Result page = run({"view", "CropRect", "--all", "--hex"}, log);
+    EXPECT_EQ(page.exit, 0) << page.err;
+    const nlohmann::json records = embedded(page.out).at("records");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0][3], "line 1: 12-21 07:15:08.123 GraphicsHal pid 1234");
+    EXPECT_EQ(records[1][3], "line 2: 12-21 07:15:09.500 GraphicsHal pid 1234");
+}
+
 TEST(ViewStream, AnInputEndingAtTheOffsetHasNoRecord) {
     const Result page = run({"view", "CropRect", "--all", "--offset", "20"}, sample("CropRect"));
     EXPECT_EQ(page.exit, 0) << page.err;
