@@ -1,5 +1,6 @@
 // The native half of the vantorel_graphics package: a class for every record
 // of the catalog, made from its field list, and the parcel they travel in.
+#include "python/layout.h"
 #include "python/parcel.h"
 #include "python/record_class.h"
 
@@ -33,4 +34,5 @@ PYBIND11_MODULE(_native, module) {
         return name != nullptr ? py::str(name) : py::object(py::none());
     });
     module.def("describe_status", &graphics_catalog::describeStatus);
+    vantorel_python::addLayoutFunctions(module);
 }

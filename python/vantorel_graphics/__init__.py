@@ -7,8 +7,6 @@ write and read, so bytes are exactly what a device sends and receives.
 
 from __future__ import annotations
 
-import json
-from importlib import resources
 from typing import Any, Union
 
 from . import _native
@@ -124,4 +122,4 @@ def decode_all(cls_or_name: Union[str, type], data: BytesLike) -> list:
 
 def schema() -> dict:
     """The wire layout of every record, as ``graphics-parcel schema --json`` prints it."""
-    return json.loads(resources.files(__name__).joinpath("schema.json").read_text())
+    return _native.schema()
