@@ -9,7 +9,7 @@ from __future__ import annotations
 
 from typing import Any, Union
 
-from . import _native
+from . import _display, _help, _native
 from ._native import *  # noqa: F401,F403  (the record classes)
 from ._native import RECORDS
 
@@ -17,6 +17,8 @@ __all__ = ["RECORDS", "DecodeError", "Parcel", "encode", "decode", "decode_all",
 
 BytesLike = Union[bytes, bytearray, memoryview]
 _CLASSES = frozenset(RECORDS.values())
+_help.document(RECORDS.values())
+_display.install(list(RECORDS.values()))
 
 
 class DecodeError(ValueError):
