@@ -62,14 +62,12 @@ class Stubs {
         }
         text_ += "    def __copy__(self) -> " + name + ": ...\n    def __deepcopy__(self, memo: Any) -> " + name +
                  ": ...\n    def _encode(self) -> bytes: ...\n    def _write(self, parcel: Parcel) -> None: ...\n" +
-                 "    @staticmethod\n    def _read(parcel: Parcel) -> tuple[" + name + ", " + kFailure + "]: ...\n" +
-                 "    @staticmethod\n    def _decode(data: Any, offset: int) -> tuple[" + name + ", " + kFailure +
-                 "]: ...\n";
+                 "    @staticmethod\n    def _read(parcel: Parcel) -> tuple[" + name + ", " + kFailure + "]: ...\n";
     }
 
     std::string text() const {
         return "# The native module's classes, written from the field lists at build time.\n"
-               "from typing import Any, ClassVar, Mapping, Optional, Sequence\n\n"
+               "from typing import Any, ClassVar, Iterator, Mapping, Optional, Sequence\n\n"
                "import numpy as np\nimport numpy.typing as npt\n\n"
                "class Parcel:\n    def __init__(self) -> None: ...\n"
                "    @staticmethod\n    def unmarshal(data: Any) -> Parcel: ...\n"
@@ -77,7 +75,21 @@ class Stubs {
                "    def size(self) -> int: ...\n\n"
                "def status_name(status: int) -> Optional[str]: ...\n"
                "def describe_status(status: int) -> str: ...\n\n"
-               "RECORDS: dict[str, type]\n" +
+               "RECORDS: dict[str, type]\n\n"
+               "class Batch:\n    def __init__(self, cls: Any, count: int) -> None: ...\n"
+               "    def __len__(self) -> int: ...\n    def __getitem__(self, index: Any) -> Any: ...\n"
+               "    def __iter__(self) -> Iterator[Any]: ...\n"
+               "    @property\n    def record_class(self) -> type: ...\n"
+               "    @property\n    def offsets(self) -> npt.NDArray[np.int64]: ...\n"
+               "    @property\n    def failure(self) -> Optional[Exception]: ...\n"
+               "    def column(self, path: str) -> npt.NDArray[Any]: ...\n"
+               "    def columns(self) -> list[str]: ...\n    def to_dataframe(self) -> Any: ...\n\n"
+               "def decode(cls: Any, data: Any, offset: int = ...) -> Any: ...\n"
+               "def decode_batch(cls: Any, data: Any, offset: int = ..., count: Optional[int] = ..., "
+               "errors: str = ...) -> Batch: ...\n"
+               "def encode(value: Any) -> bytes: ...\n"
+               "def record_class(cls_or_name: Any) -> type: ...\n"
+               "def _set_decode_error(cls: type) -> None: ...\n" +
                text_;
     }
 
@@ -90,6 +102,7 @@ class Stubs {
         if (written_.insert(name).second) {
             text_ += "\nclass " + name + ":\n    def __len__(self) -> int: ...\n" +
                      "    def __getitem__(self, index: int) -> " + element + ": ...\n" +
+                     "    def __iter__(self) -> Iterator[" + element + "]: ...\n" +
                      "    def __setitem__(self, index: int, value: " + element + ") -> None: ...\n";
         }
         return name;

@@ -111,7 +111,7 @@ def test_types_offsets_and_records_that_do_not_exist_are_refused():
         vg.decode("CropRect", sample_bytes("CropRect"), offset=24)
     with pytest.raises(ValueError, match="position -4 is outside"):
         vg.decode("CropRect", sample_bytes("CropRect"), offset=-4)
-    with pytest.raises(TypeError, match="expected a record, got int"):
+    with pytest.raises(TypeError, match="expected a record or a Batch, got int"):
         vg.encode(5)
 
 

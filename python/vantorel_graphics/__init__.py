@@ -7,13 +7,14 @@ write and read, so bytes are exactly what a device sends and receives.
 
 from __future__ import annotations
 
-from typing import Any, Union
+from typing import Any, Optional, Union
 
 from . import _display, _help, _native
 from ._native import *  # noqa: F401,F403  (the record classes)
-from ._native import RECORDS
+from ._native import RECORDS, Batch, decode, decode_batch, encode
 
-__all__ = ["RECORDS", "DecodeError", "Parcel", "encode", "decode", "decode_all", "schema", *RECORDS]
+__all__ = ["RECORDS", "Batch", "DecodeError", "Parcel", "encode", "decode", "decode_all", "decode_batch", "schema",
+           *RECORDS]
 
 BytesLike = Union[bytes, bytearray, memoryview]
 _CLASSES = frozenset(RECORDS.values())
@@ -28,26 +29,32 @@ class DecodeError(ValueError):
     ``"STATUS_UNEXPECTED_NULL"``), ``path`` the field where the read failed
     (``"SfInfo.cropRect3"``), ``offset`` the byte where that field begins, and
     ``record`` the record as far as it was read: later fields keep their defaults.
+    From ``decode_batch`` it also carries ``index``, the number of the record that
+    failed, and ``batch``, the records before it; ``trailing`` is the count of bytes
+    left from the failed record's frame on when the data ended inside it.
     """
 
-    def __init__(self, status: int, path: str, offset: int, record: Any) -> None:
+    def __init__(self, status: int, path: str, offset: int, record: Any, index: Optional[int] = None,
+                 batch: Optional[Batch] = None, trailing: Optional[int] = None) -> None:
         self.status = status
         self.status_name = _native.status_name(status)
         self.path = path
         self.offset = offset
         self.record = record
-        super().__init__(f"decode failed: {_native.describe_status(status)} at {path}, byte {offset}")
+        self.index = index
+        self.batch = batch
+        self.trailing = trailing
+        where = f"{_native.describe_status(status)} at {path}, byte {offset}"
+        if trailing is not None:
+            where = f"the last {trailing} bytes are not a whole {type(record).__name__} ({where})"
+        at = "" if index is None else f" at record {index}"
+        super().__init__(f"decode failed{at}: {where}")
 
 
-def _record_class(cls_or_name: Union[str, type]) -> type:
-    if isinstance(cls_or_name, str):
-        try:
-            return RECORDS[cls_or_name]
-        except KeyError:
-            raise ValueError(f"{cls_or_name!r} is no record type") from None
-    if cls_or_name not in _CLASSES:
-        raise TypeError(f"expected a record class or its name, got {cls_or_name!r}")
-    return cls_or_name
+_native._set_decode_error(DecodeError)
+
+
+_record_class = _native.record_class
 
 
 def _check_record(record: Any) -> None:
@@ -101,25 +108,10 @@ class Parcel:
         return self._parcel.marshal()
 
 
-def encode(record: Any) -> bytes:
-    """The record's parcel bytes."""
-    _check_record(record)
-    return record._encode()
-
-
-def decode(cls_or_name: Union[str, type], data: BytesLike, offset: int = 0) -> Any:
-    """Reads one record from the bytes, starting at ``offset``."""
-    return _checked(_record_class(cls_or_name)._decode(data, offset))
-
-
 def decode_all(cls_or_name: Union[str, type], data: BytesLike) -> list:
-    """Reads records of one type that follow each other until the data ends."""
-    cls = _record_class(cls_or_name)
-    parcel = Parcel.unmarshal(data)
-    records = []
-    while parcel.position < parcel.size:
-        records.append(parcel.read(cls))
-    return records
+    """Reads records of one type that follow each other until the data ends: the
+    records of ``decode_batch``, as a list of views into it."""
+    return list(decode_batch(cls_or_name, data))
 
 
 def schema() -> dict:
