@@ -1,5 +1,6 @@
 """How records show in notebooks: the HTML tree, IPython's pretty text, and help()."""
 
+import html
 import html.parser
 import pydoc
 import re
@@ -107,6 +108,49 @@ def test_pretty_text_names_every_field_and_wraps():
     assert all(len(line) <= 100 for line in text.splitlines())
     assert pretty(vg.CropRect(value3=-7)) == "CropRect(value1=0, value2=0, value3=-7, value4=0)"
     assert pretty(vg.SfInfo().cropRect2) == "CropRect(value1=0, value2=0, value3=0, value4=0)"
+
+
+@pytest.fixture(scope="module")
+def histograms():
+    """25 histograms, each field distinct per record, as decode_batch reads them back."""
+    batch = vg.Batch(vg.IspStatistics128Bin, 25)
+    batch.column("value1")[:] = range(100, 125)
+    batch.column("bins")[:] = [[row * 1000 + column for column in range(128)] for row in range(25)]
+    return vg.decode_batch(vg.IspStatistics128Bin, vg.encode(batch))
+
+
+def test_the_batch_html_shows_its_first_rows_by_column(histograms):
+    page = histograms._repr_html_()
+    ElementTree.fromstring(page)
+    assert page.startswith("<div><strong>Batch of 25 IspStatistics128Bin</strong>, the first 10 shown")
+    header, *body = Cells(page).rows
+    assert header == ["record", "byte", *histograms.columns()]
+    assert len(body) == _display.SHOWN_ROWS
+    for index, row in enumerate(body):
+        cells = dict(zip(header, row))
+        assert (cells["record"], cells["byte"], cells["value1"]) == (
+            str(index), str(histograms.offsets[index]), str(100 + index))
+        assert shows(cells["bins"], [index * 1000 + column for column in range(128)])
+
+
+@pytest.mark.parametrize("count", [0, 3])
+def test_a_short_batch_shows_whole(count):
+    page = vg.Batch(vg.CropRect, count)._repr_html_()
+    assert page.startswith(f"<div><strong>Batch of {count} CropRect</strong>\n")
+    assert len(Cells(page).rows) == 1 + count
+
+
+def test_the_batch_html_says_why_a_read_stopped(histograms):
+    cut = vg.encode(histograms)[:-5]
+    stopped = vg.decode_batch(vg.IspStatistics128Bin, cut, errors="stop")
+    assert len(Cells(stopped._repr_html_()).rows) == 1 + _display.SHOWN_ROWS
+    assert f"<p>Stopped: {html.escape(str(stopped.failure))}</p>" in stopped._repr_html_()
+    assert histograms.failure is None and "Stopped" not in histograms._repr_html_()
+
+
+def test_the_batch_pretty_text_is_its_one_line_repr(histograms):
+    assert pretty(histograms) == repr(histograms) == "<Batch of 25 IspStatistics128Bin>"
+    assert pretty([histograms[:2]]) == "[<Batch of 2 IspStatistics128Bin>]"
 
 
 def inspector_kinds():

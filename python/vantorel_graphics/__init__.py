@@ -19,7 +19,7 @@ __all__ = ["RECORDS", "Batch", "DecodeError", "Parcel", "encode", "decode", "dec
 BytesLike = Union[bytes, bytearray, memoryview]
 _CLASSES = frozenset(RECORDS.values())
 _help.document(RECORDS.values())
-_display.install(list(RECORDS.values()))
+_display.install(list(RECORDS.values()), Batch)
 
 
 class DecodeError(ValueError):

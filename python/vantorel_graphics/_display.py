@@ -126,8 +126,10 @@ def batch_pretty(batch: Any, printer: Any, cycle: bool) -> None:
     printer.text(repr(batch))
 
 
-def install(record_classes: Sequence[type]) -> None:
-    """Gives the record classes, and the classes of their record arrays, their notebook forms."""
+def install(record_classes: Sequence[type], batch_class: type) -> None:
+    """Gives the record classes, the classes of their record arrays and batches their notebook forms."""
+    batch_class._repr_html_ = batch_html
+    batch_class._repr_pretty_ = batch_pretty
     for cls in record_classes:
         cls._repr_html_ = record_html
         cls._repr_pretty_ = record_pretty
