@@ -9,7 +9,7 @@ from __future__ import annotations
 
 from typing import Any, Optional, Union
 
-from . import _display, _help, _native
+from . import _display, _help, _layout, _native, _sequences
 from ._native import *  # noqa: F401,F403  (the record classes)
 from ._native import RECORDS, Batch, decode, decode_batch, encode
 
@@ -18,8 +18,11 @@ __all__ = ["RECORDS", "Batch", "DecodeError", "Parcel", "encode", "decode", "dec
 
 BytesLike = Union[bytes, bytearray, memoryview]
 _CLASSES = frozenset(RECORDS.values())
+_RECORD_ARRAYS = _layout.record_array_classes(RECORDS.values())
 _help.document(RECORDS.values())
-_display.install(list(RECORDS.values()), Batch)
+_display.install(list(RECORDS.values()), _RECORD_ARRAYS, Batch)
+_sequences.complete(_RECORD_ARRAYS, record_arrays=True)
+_sequences.complete([Batch], record_arrays=False)
 
 
 class DecodeError(ValueError):

@@ -8,7 +8,7 @@ bins stays a screenful. Every name and value is escaped; the HTML holds no scrip
 from __future__ import annotations
 
 import html
-from typing import Any, Iterator, NamedTuple, Sequence
+from typing import Any, Iterable, Iterator, NamedTuple, Sequence
 
 import numpy as np
 
@@ -126,13 +126,12 @@ def batch_pretty(batch: Any, printer: Any, cycle: bool) -> None:
     printer.text(repr(batch))
 
 
-def install(record_classes: Sequence[type], batch_class: type) -> None:
-    """Gives the record classes, the classes of their record arrays and batches their notebook forms."""
+def install(record_classes: Sequence[type], record_array_classes: Iterable[type], batch_class: type) -> None:
+    """Gives records, record arrays and batches their notebook forms."""
     batch_class._repr_html_ = batch_html
     batch_class._repr_pretty_ = batch_pretty
     for cls in record_classes:
         cls._repr_html_ = record_html
         cls._repr_pretty_ = record_pretty
-        for field in fields(cls.__name__):
-            if field.kind == "record array":
-                type(getattr(cls(), field.name))._repr_pretty_ = record_array_pretty
+    for cls in record_array_classes:
+        cls._repr_pretty_ = record_array_pretty

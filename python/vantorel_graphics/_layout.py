@@ -4,7 +4,7 @@ measures: what help texts and notebook displays walk."""
 from __future__ import annotations
 
 import functools
-from typing import NamedTuple
+from typing import Iterable, NamedTuple
 
 from . import _native
 
@@ -31,3 +31,9 @@ def _all_fields() -> dict[str, tuple[Field, ...]]:
             for field, (_, text) in zip(record["fields"], words[record["name"]]))
         for record in _native.schema()["records"]
     }
+
+
+def record_array_classes(record_classes: Iterable[type]) -> set[type]:
+    """The classes of the record arrays that the records hold."""
+    return {type(getattr(cls(), field.name))
+            for cls in record_classes for field in fields(cls.__name__) if field.kind == "record array"}
