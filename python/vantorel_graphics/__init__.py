@@ -38,7 +38,7 @@ class DecodeError(ValueError):
     """
 
     def __init__(self, status: int, path: str, offset: int, record: Any, index: Optional[int] = None,
-                 batch: Optional[Batch] = None, trailing: Optional[int] = None) -> None:
+                 batch: Optional[Batch[Any]] = None, trailing: Optional[int] = None) -> None:
         self.status = status
         self.status_name = _native.status_name(status)
         self.path = path
@@ -65,7 +65,7 @@ def _check_record(record: Any) -> None:
         raise TypeError(f"expected a record, got {type(record).__name__}")
 
 
-def _checked(read: tuple) -> Any:
+def _checked(read: tuple[Any, Optional[tuple[int, str, int]]]) -> Any:
     record, failure = read
     if failure is not None:
         raise DecodeError(*failure, record)
@@ -92,7 +92,8 @@ class Parcel:
 
     def read(self, cls_or_name: Union[str, type]) -> Any:
         """Reads one record at the position; raises DecodeError when the library refuses it."""
-        return _checked(_record_class(cls_or_name)._read(self._parcel))
+        cls: Any = _record_class(cls_or_name)
+        return _checked(cls._read(self._parcel))
 
     @property
     def position(self) -> int:
@@ -111,12 +112,12 @@ class Parcel:
         return self._parcel.marshal()
 
 
-def decode_all(cls_or_name: Union[str, type], data: BytesLike) -> list:
+def decode_all(cls_or_name: Union[str, type], data: BytesLike) -> list[Any]:
     """Reads records of one type that follow each other until the data ends: the
     records of ``decode_batch``, as a list of views into it."""
     return list(decode_batch(cls_or_name, data))
 
 
-def schema() -> dict:
+def schema() -> dict[str, Any]:
     """The wire layout of every record, as ``graphics-parcel schema --json`` prints it."""
     return _native.schema()

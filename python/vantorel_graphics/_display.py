@@ -10,7 +10,7 @@ from __future__ import annotations
 import html
 from typing import Any, Iterable, Iterator, NamedTuple, Sequence
 
-import numpy as np
+import numpy.typing as npt
 
 from ._layout import fields
 
@@ -25,7 +25,7 @@ class Row(NamedTuple):
     value: str  # empty for a record: the rows below it spell it out
 
 
-def array_text(values: np.ndarray) -> str:
+def array_text(values: npt.NDArray[Any]) -> str:
     """The values, or for a long array its first and last ones and its range."""
     if values.size <= SHOWN_VALUES:
         return "[" + ", ".join(str(v) for v in values.tolist()) + "]"
@@ -128,10 +128,10 @@ def batch_pretty(batch: Any, printer: Any, cycle: bool) -> None:
 
 def install(record_classes: Sequence[type], record_array_classes: Iterable[type], batch_class: type) -> None:
     """Gives records, record arrays and batches their notebook forms."""
-    batch_class._repr_html_ = batch_html
-    batch_class._repr_pretty_ = batch_pretty
+    setattr(batch_class, "_repr_html_", batch_html)
+    setattr(batch_class, "_repr_pretty_", batch_pretty)
     for cls in record_classes:
-        cls._repr_html_ = record_html
-        cls._repr_pretty_ = record_pretty
+        setattr(cls, "_repr_html_", record_html)
+        setattr(cls, "_repr_pretty_", record_pretty)
     for cls in record_array_classes:
-        cls._repr_pretty_ = record_array_pretty
+        setattr(cls, "_repr_pretty_", record_array_pretty)

@@ -20,7 +20,7 @@ def document(classes: Iterable[type]) -> None:
     for cls in classes:
         record_fields = fields(cls.__name__)
         width = max(len(field.name) for field in record_fields)
-        lines = [f"The record {cls.DESCRIPTOR}.", "", "Fields, in wire order, with their wire kinds:"]
+        lines = [f"The record {getattr(cls, 'DESCRIPTOR')}.", "", "Fields, in wire order, with their wire kinds:"]
         lines += [f"    {field.name.ljust(width)}  {field.words}" for field in record_fields]
         lines += ["", "Keyword arguments of the constructor set fields by name; the others keep their defaults."]
         cls.__doc__ = "\n".join(lines)

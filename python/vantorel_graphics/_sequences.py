@@ -1,9 +1,10 @@
 """Record arrays and batches as whole sequences: ``collections.abc.Sequence`` counts them,
 and they take its ``index``, ``count``, ``in`` and ``reversed``. A record array's slice is a
-list of views of its elements; a batch slices itself."""
+list of views of its elements; a batch slices itself, and ``Batch[T]`` names a batch of T."""
 
 from __future__ import annotations
 
+import types
 from collections import abc
 from typing import Any, Iterable
 
@@ -26,5 +27,8 @@ def complete(classes: Iterable[type], record_arrays: bool) -> None:
             if name not in cls.__dict__:
                 setattr(cls, name, getattr(abc.Sequence, name))
         if record_arrays:
-            cls.__getitem__ = _with_slices(cls.__getitem__)
+            setattr(cls, "__getitem__", _with_slices(getattr(cls, "__getitem__")))
+        else:
+            # Batch[CropRect] in annotations, as the stubs make batches generic.
+            setattr(cls, "__class_getitem__", classmethod(types.GenericAlias))
         abc.Sequence.register(cls)
