@@ -35,7 +35,7 @@ inline std::string pythonTypeName(py::handle value) {
 
 // "a CropRect", "an IspStatistics".
 inline std::string withArticle(const std::string& name) {
-    const bool vowel = std::string("AEIOU").find(name.front()) != std::string::npos;
+    const bool vowel = std::string("AEIOUaeio").find(name.front()) != std::string::npos;
     return (vowel ? "an " : "a ") + name;
 }
 
