@@ -1,4 +1,4 @@
-"""The README's examples, word for word, and what they print and draw."""
+"""The examples the README and docs/python.md quote, word for word, and what they print and draw."""
 
 import os
 import pathlib
@@ -10,12 +10,13 @@ import pytest
 import vantorel_graphics as vg
 
 EXAMPLES = pathlib.Path(__file__).resolve().parent.parent / "examples"
-README = EXAMPLES.parent.parent / "README.md"
+ROOT = EXAMPLES.parent.parent
 
 
-@pytest.mark.parametrize("example", ["plot_stream.py", "write_stream.py", "peak_bins.py", "write_fixture.py"])
-def test_the_readme_quotes_the_example(example):
-    assert f"```python\n{(EXAMPLES / example).read_text()}```\n" in README.read_text()
+@pytest.mark.parametrize("example, page", [("plot_stream.py", "docs/python.md"), ("write_stream.py", "docs/python.md"),
+                                           ("peak_bins.py", "README.md"), ("write_fixture.py", "README.md")])
+def test_the_docs_quote_the_example(example, page):
+    assert f"```python\n{(EXAMPLES / example).read_text()}```\n" in (ROOT / page).read_text()
 
 
 def test_the_fixture_written_shows_its_peaks(tmp_path):

@@ -1,5 +1,5 @@
-"""The package as mypy sees it: the typed usage file and the README's examples check under
---strict against the package that this interpreter imports."""
+"""The package as mypy sees it: the typed usage file and the documented examples check under
+--strict (mypy.ini) against the package that this interpreter imports."""
 
 import pathlib
 import subprocess
@@ -12,8 +12,8 @@ EXAMPLES = sorted((HERE.parent / "examples").glob("*.py"))
 
 
 def mypy(tmp_path, *files):
-    return subprocess.run([sys.executable, "-m", "mypy", "--strict", "--cache-dir", str(tmp_path), *map(str, files)],
-                          capture_output=True, text=True, check=False)
+    return subprocess.run([sys.executable, "-m", "mypy", "--config-file", str(HERE / "mypy.ini"), "--cache-dir",
+                           str(tmp_path), *map(str, files)], capture_output=True, text=True, check=False)
 
 
 def test_the_typed_usage_checks_and_runs(tmp_path):
