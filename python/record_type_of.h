@@ -58,8 +58,8 @@ void collectLeaves(const FieldPath& path, size_t offset, std::vector<Leaf>& leav
     }
 }
 
-// Where a failed read of a Record at `start` stopped, found by the observed
-// read observed from the same start.
+// Where a failed read of a Record at `start` stopped, found by reading it
+// again from the same start with an observer.
 template <typename Record>
 ReadFailure traceFailure(const AParcel* parcel, int32_t start, binder_status_t status) {
     (void)AParcel_setDataPosition(parcel, start);
