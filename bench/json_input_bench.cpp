@@ -2,8 +2,8 @@
 // per byte stays flat as the input grows, and nesting beyond the limit is
 // refused at once however deep the input goes.
 
-#include "io.h"
-#include "json_input.h"
+#include "tools/cli/io.h"
+#include "tools/model/json_input.h"
 
 #include <benchmark/benchmark.h>
 

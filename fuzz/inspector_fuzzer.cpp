@@ -11,13 +11,13 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/xml_check.h"
 
-#include "decode_tree.h"
-#include "io.h"
-#include "json_input.h"
-#include "plot_series.h"
-#include "reading.h"
-#include "record_table.h"
-#include "tree_render.h"
+#include "tools/cli/io.h"
+#include "tools/model/decode_tree.h"
+#include "tools/model/json_input.h"
+#include "tools/model/reading.h"
+#include "tools/model/record_table.h"
+#include "tools/render/plot_series.h"
+#include "tools/render/tree_render.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 // `encode` takes back `decode --json` of a failed read: the bytes it writes
 // decode to the same report, so a report is a fixture for its failure.
 
-#include "program.h"
+#include "tools/tests/program.h"
 
 #include <gtest/gtest.h>
 

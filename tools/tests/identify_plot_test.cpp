@@ -3,7 +3,7 @@
 // the bytes cannot tell apart are said to be so; the y axis fits the data
 // and the minimum and maximum labels never overlap.
 
-#include "program.h"
+#include "tools/tests/program.h"
 
 #include <gtest/gtest.h>
 

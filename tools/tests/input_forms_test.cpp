@@ -3,7 +3,7 @@
 // the size limit on the bytes rather than their text, JSON nested without
 // end, and a machine that runs out of memory.
 
-#include "program.h"
+#include "tools/tests/program.h"
 
 #include <gtest/gtest.h>
 

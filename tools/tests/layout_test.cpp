@@ -2,7 +2,7 @@
 // accepts exactly the changes a later version may make.
 
 #include "introspect/layout.h"
-#include "program.h"
+#include "tools/tests/program.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 // belongs, `help [COMMAND]`, and the option parser's complaints in the
 // tool's own words.
 
-#include "program.h"
+#include "tools/tests/program.h"
 
 #include <gtest/gtest.h>
 

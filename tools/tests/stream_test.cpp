@@ -2,7 +2,7 @@
 // JSON Lines, logs read as series with each record's log line, `identify`
 // on whole records of one type, and `plot --all` over the records.
 
-#include "program.h"
+#include "tools/tests/program.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -3,8 +3,8 @@
 // exits as a read of every record does. What a browser shows is checked by
 // view_browser_test.py.
 
-#include "page_data.h"
-#include "program.h"
+#include "tools/tests/page_data.h"
+#include "tools/tests/program.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

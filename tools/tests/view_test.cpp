@@ -3,8 +3,8 @@
 // is checked by view_browser_test.py.
 
 #include "catalog/parcel.h"
-#include "page_data.h"
-#include "program.h"
+#include "tools/tests/page_data.h"
+#include "tools/tests/program.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -4,7 +4,7 @@
 #include "catalog/catalog.h"
 #include "catalog/parcel.h"
 #include "catalog/samples.h"
-#include "program.h"
+#include "tools/tests/program.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,0 +1,102 @@
+#include "tools/cli/command_line.h"
+
+#include "tools/cli/cli_messages.h"
+#include "tools/cli/exit_codes.h"
+#include "tools/cli/io.h"
+
+#include <CLI/CLI.hpp>
+
+#include <utility>
+
+namespace graphics_parcel {
+
+CommandLine& CommandLine::positional(const char* name, std::string& into, const char* help) {
+    command_->add_option(name, into, help);
+    return *this;
+}
+
+CommandLine& CommandLine::requiredPositional(const char* name, std::string& into, const char* help) {
+    command_->add_option(name, into, help)->required();
+    return *this;
+}
+
+CommandLine& CommandLine::option(const char* names, std::string& into, const char* help, const char* value) {
+    command_->add_option(names, into, help)->type_name(value);
+    return *this;
+}
+
+CommandLine& CommandLine::choice(const char* names, std::string& into, const char* help,
+                                 std::vector<std::string> allowed) {
+    command_->add_option(names, into, help)->check(oneOf(std::move(allowed)));
+    return *this;
+}
+
+CommandLine& CommandLine::flag(const char* names, bool& into, const char* help) {
+    command_->add_flag(names, into, help);
+    return *this;
+}
+
+Commands::Commands(CLI::App& app) : app_(app) {
+    CommandLine program(app);
+    addOutputOption(program, program_);
+    addColorOption(program, program_);
+}
+
+CommandLine Commands::add(const char* name, const char* description, std::function<int()> action) {
+    CLI::App* command = app_.add_subcommand(name, description);
+    command->callback([this, action = std::move(action)] { chosen_ = action; });
+    command->footer(kExitCodes);
+    names_.push_back(name);
+    return CommandLine(*command);
+}
+
+int Commands::run() const {
+    if (!chosen_) {
+        std::string names;
+        for (size_t i = 0; i < names_.size(); ++i) {
+            names += (i == 0 ? "" : i + 1 == names_.size() ? " or " : ", ") + names_[i];
+        }
+        throw UsageError("a command is required: " + names + "; see --help");
+    }
+    return chosen_();
+}
+
+void addTypeOption(CommandLine& command, std::string& type) {
+    command.requiredPositional("TYPE", type, "record type, as `list` names it, or its descriptor");
+}
+
+void addInputOptions(CommandLine& command, InputOptions& input) {
+    command.positional("FILE", input.file, "parcel bytes; standard input when left out or -")
+            .flag("--hex", input.hex,
+                  "the input is hex text: digit pairs, 0x-prefixed bytes, commas and white space, also xxd dumps "
+                  "and logcat lines, whose offsets, text column, timestamps and tags are skipped")
+            .option("--offset", input.offset, "start reading at this byte of the input (a multiple of 4)", "N");
+}
+
+void addStreamOptions(CommandLine& command, StreamOptions& stream) {
+    command.flag("--all", stream.all,
+                 "read records one after another until the input ends, each from where the one before it ended")
+            .option("--count", stream.count, "read at most N records; implies --all", "N");
+}
+
+void addOutputOption(CommandLine& command, ProgramOptions& program) {
+    command.option("-o,--output", program.output, "write to FILE instead of standard output", "FILE");
+}
+
+void addColorOption(CommandLine& command, ProgramOptions& program) {
+    command.choice("--color", program.color,
+                   "colour the tree: auto (on a terminal unless NO_COLOR is set), always, never",
+                   {"auto", "always", "never"});
+}
+
+void addStrictOption(CommandLine& command, bool& strict) {
+    command.flag("--strict", strict, "treat every warning as a failure (exit status 1)");
+}
+
+void addCaptureOptions(CommandLine& command, InputOptions& input, bool& strict, ProgramOptions& program) {
+    addInputOptions(command, input);
+    addStrictOption(command, strict);
+    addOutputOption(command, program);
+}
+
+}  // namespace graphics_parcel

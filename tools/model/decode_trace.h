@@ -1,0 +1,135 @@
+// The observer an inspecting read (core/read.h) reports to. The
+// read makes the library's own calls, so offsets, stops and failures
+// are exactly the library's; this only records them in a tree.
+#pragma once
+
+#include "tools/model/decode_tree.h"
+
+#include "introspect/field_path.h"
+#include "introspect/kind_traits.h"
+#include "core/read.h"
+
+#include <android/binder_parcel.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace graphics_parcel {
+
+namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
+using graphics_introspect::typeName;
+
+class TreeTrace {
+  public:
+    explicit TreeTrace(Node& root) : open_{&root} {}
+
+    template <typename Record>
+    void frameHeader(const AParcel* parcel, const Record&, int32_t start, int32_t size, binder_status_t status) {
+        Node& node = top();
+        node.kind = wire::FieldKind::Record;
+        node.type = typeName<Record>();
+        Frame& frame = node.frame.emplace();
+        frame.start = start;
+        frame.size = size;
+        frame.headerStatus = status;
+        frame.dataSize = AParcel_getDataSize(parcel);
+    }
+    template <typename Record>
+    void frameStop(const AParcel*, const Record&, size_t index) {
+        Frame& frame = *top().frame;
+        frame.stoppedBefore = index;
+        size_t at = 0;
+        wire::forEachField<Record>([&](const auto& field) {
+            if (at++ >= index) frame.missing.push_back(field.name);
+            return true;
+        });
+    }
+    template <typename Record>
+    void frameEnd(const AParcel* parcel, const Record&, int32_t /*declaredEnd*/) {
+        top().frame->fieldsEnd = AParcel_getDataPosition(parcel);
+    }
+    template <typename Field>
+    void fieldBegin(const AParcel* parcel, const Field& field) {
+        Node& node = open(field.name, parcel);
+        using Member = typename Field::Type;
+        node.type = typeName<Member>();
+        constexpr wire::FieldKind kind = Field::kind;
+        node.kind = kind;
+        if constexpr (wire::isArrayKind(kind)) node.declaredLength = wire::ArrayOf<Member>::size;
+        if constexpr (kind == wire::FieldKind::PrimitiveArray) {
+            node.wireWidth = graphics_introspect::TraitsOf<typename wire::ArrayOf<Member>::Element>::elementWidth;
+        }
+        if constexpr (wire::isScalarKind(kind)) node.wireWidth = graphics_introspect::TraitsOf<Member>::wireWidth;
+    }
+    template <typename Field>
+    void fieldEnd(const AParcel* parcel, const Field&, const typename Field::Type& member, binder_status_t status) {
+        Node& node = top();
+        node.status = status;
+        if constexpr (wire::isArrayKind(Field::kind)) {
+            if (!node.length) noteUnaskedLength(parcel, node, wire::ArrayOf<typename Field::Type>::size);
+        }
+        if (status == STATUS_OK) keepValues(node, member);
+        open_.pop_back();
+    }
+    void presence(const AParcel*, int32_t flag) {
+        top().flag = flag;
+    }
+    void arrayLength(int32_t length, bool accepted) {
+        top().length = length;
+        top().lengthAccepted = accepted;
+    }
+    template <typename Element>
+    void elementBegin(const AParcel* parcel, const Element&, size_t index) {
+        Node& node = open(graphics_introspect::FieldPath::elementLabel(index), parcel);
+        node.index = index;
+        node.kind = wire::FieldKind::Record;
+        node.type = typeName<Element>();
+    }
+    template <typename Element>
+    void elementEnd(const AParcel*, const Element&, binder_status_t status) {
+        top().status = status;
+        open_.pop_back();
+    }
+
+  private:
+    // The parcel refuses a count below -1, and a primitive array's count
+    // whose elements the data cannot hold, without asking the length callback;
+    // a refused read consumes nothing, so the count is still there to read.
+    static void noteUnaskedLength(const AParcel* parcel, Node& node, size_t declaredLength) {
+        const int32_t position = AParcel_getDataPosition(parcel);
+        int32_t length = 0;
+        (void)AParcel_setDataPosition(parcel, node.offset);
+        if (AParcel_readInt32(parcel, &length) == STATUS_OK) {
+            node.length = length;
+            node.lengthAccepted = length == static_cast<int32_t>(declaredLength);
+        }
+        (void)AParcel_setDataPosition(parcel, position);
+    }
+
+    // Only the innermost open node gains children, so the pointers to the
+    // open nodes stay valid.
+    Node& top() { return *open_.back(); }
+
+    Node& open(std::string label, const AParcel* parcel) {
+        Node& node = top().children.emplace_back();
+        node.label = std::move(label);
+        node.offset = AParcel_getDataPosition(parcel);
+        open_.push_back(&node);
+        return node;
+    }
+
+    template <typename Member>
+    static void keepValues(Node& node, const Member& member) {
+        constexpr wire::FieldKind kind = wire::kindOf<Member>;
+        if constexpr (kind == wire::FieldKind::PrimitiveArray) {
+            node.values.assign(member.begin(), member.end());
+        } else if constexpr (wire::isScalarKind(kind)) {
+            node.values = {member};
+        }
+    }
+
+    std::vector<Node*> open_;
+};
+
+}  // namespace graphics_parcel

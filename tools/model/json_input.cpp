@@ -1,0 +1,135 @@
+#include "tools/model/json_input.h"
+
+#include "tools/cli/io.h"
+#include "tools/cli/quoting.h"
+
+#include "introspect/field_path.h"
+
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace graphics_parcel {
+
+namespace {
+
+// Builds the document from SAX events, tracking each value's path.
+class Reader {
+  public:
+    bool null() { return place(Json()); }
+    bool boolean(bool value) { return place(value); }
+    bool number_integer(int64_t value) { return place(value); }
+    bool number_unsigned(uint64_t value) { return place(value); }
+    bool number_float(double value, const std::string& text) {
+        input_.numberTexts[nextPath()] = text;
+        return place(value);
+    }
+    bool string(std::string& value) { return place(value); }
+    bool binary(Json::binary_t& value) { return place(Json::binary(value)); }
+    bool start_object(size_t) { return open(Json::object()); }
+    bool start_array(size_t) { return open(Json::array()); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(std::string& key) {
+        Level& top = levels_.back();
+        top.key = key;
+        if (!top.keys.insert(key).second) {
+            duplicate_ = nextPath();
+            return false;
+        }
+        return true;
+    }
+    bool parse_error(size_t, const std::string& token, const Json::exception& error) {
+        // Valid JSON all the same: a number beyond a double's range, which no
+        // field and no layout holds.
+        constexpr int kNumberOverflow = 406;
+        if (error.id == kNumberOverflow) {
+            overflow_ = nextPath();
+            overflowText_ = token;
+        } else {
+            syntaxError_ = error.what();
+        }
+        return false;
+    }
+
+    JsonInput finish() {
+        if (!tooDeep_.empty()) {
+            throw UsageError("JSON " + tooDeep_ + ": nests deeper than " + std::to_string(kMaxJsonDepth) +
+                             " levels; no record's JSON nests that deep");
+        }
+        if (!duplicate_.empty()) throw JsonMismatch(duplicate_, "the key appears twice in its object");
+        if (!overflow_.empty()) {
+            throw JsonMismatch(overflow_, excerpt(overflowText_) +
+                                                  " is out of range: beyond any number a double holds, and so beyond "
+                                                  "every field");
+        }
+        if (!syntaxError_.empty()) throw UsageError("the input is not valid JSON: " + excerpt(syntaxError_, 200));
+        return std::move(input_);
+    }
+
+  private:
+    struct Level {
+        Json* container;
+        std::string path;
+        std::set<std::string> keys;
+        std::string key;
+        size_t index = 0;
+    };
+
+    std::string nextPath() const {
+        if (levels_.empty()) return "$";
+        const Level& top = levels_.back();
+        const graphics_introspect::FieldPath path(top.path);
+        return (top.container->is_array() ? path.element(top.index) : path.field(top.key)).text();
+    }
+
+    // Only the innermost open container grows, so the pointers to the open
+    // containers stay valid.
+    Json* slot() {
+        if (levels_.empty()) return &input_.json;
+        Level& top = levels_.back();
+        if (!top.container->is_array()) return &(*top.container)[top.key];
+        ++top.index;
+        top.container->push_back(Json());
+        return &top.container->back();
+    }
+
+    bool place(Json value) {
+        *slot() = std::move(value);
+        return true;
+    }
+    bool open(Json container) {
+        std::string path = nextPath();
+        // Refused before it is built: each open level keeps its path.
+        if (levels_.size() == kMaxJsonDepth) {
+            tooDeep_ = std::move(path);
+            return false;
+        }
+        Json* added = slot();
+        *added = std::move(container);
+        levels_.push_back({added, std::move(path), {}, {}, 0});
+        return true;
+    }
+    bool close() {
+        levels_.pop_back();
+        return true;
+    }
+
+    JsonInput input_;
+    std::vector<Level> levels_;
+    std::string duplicate_;
+    std::string tooDeep_;
+    std::string syntaxError_;
+    std::string overflow_;  // the path of a number beyond a double's range
+    std::string overflowText_;
+};
+
+}  // namespace
+
+JsonInput parseJsonInput(const std::string& text) {
+    Reader reader;
+    Json::sax_parse(text, &reader);
+    return reader.finish();
+}
+
+}  // namespace graphics_parcel

@@ -1,0 +1,42 @@
+// Every record type of the catalog behind one table, so that commands pick a
+// type by name at run time.
+#pragma once
+
+#include "tools/model/decode_tree.h"
+#include "tools/model/json_types.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace graphics_parcel {
+
+using Bytes = std::vector<uint8_t>;
+
+struct Decoded {
+    Node root;
+    binder_status_t status = STATUS_OK;
+    int32_t end = 0;  // the parcel position after the read
+};
+
+struct RecordType {
+    std::string name;
+    const char* descriptor;
+    const char* family;
+    size_t wireSize;                    // bytes of a complete record
+    std::vector<std::string> contains;  // "SfInfo", "DolbyFaceDetection[15]"
+    Decoded (*decode)(const Bytes& bytes, int32_t offset);
+    // Every scalar leaf in wire order, as paths: "sfInfo.cropRect3.value2", "bins[7]".
+    std::vector<std::string> (*leafPaths)();
+    Bytes (*sample)(uint64_t seed);
+    // Throws JsonMismatch when the JSON at `path` does not describe a record of this type.
+    Bytes (*encode)(const Json& json, const std::string& path, const NumberTexts& texts);
+};
+
+const std::vector<RecordType>& recordTypes();
+
+// By name ("SfInfo") or descriptor ("vendor.vantorel.hardware.graphics.SfInfo", as
+// logs print it); null when there is no such type.
+const RecordType* findRecordType(const std::string& name);
+
+}  // namespace graphics_parcel

@@ -1,0 +1,34 @@
+// The word map as `decode --words` prints it: one line per word with its
+// offset, hex, decimal value and role, or the same as JSON.
+#pragma once
+
+#include "tools/model/json_types.h"
+#include "tools/model/reading.h"
+#include "tools/model/word_map.h"
+
+#include <optional>
+#include <string>
+
+namespace graphics_parcel {
+
+// The role of every word of the reading's input.
+WordMap wordMap(const Reading& reading);
+
+// The word's bytes as they lie in the input, "54000000".
+std::string wordHex(const Bytes& bytes, const Word& word);
+// A whole word as a little-endian int32; none for a short one.
+std::optional<int32_t> wordValue(const Bytes& bytes, const Word& word);
+
+// "@8   01000000           1  presence flag of SfInfo.cropRect2", the
+// failing word ending in "<- the read failed here".
+std::string wordLines(const WordMap& map, const Bytes& bytes);
+
+// {"offset": 8, "size": 4, "hex": "01000000", "decimal": 1, "role": "flag",
+//  "path": "SfInfo.cropRect2", "meaning": "presence flag of SfInfo.cropRect2"},
+// with "failure": true on the failing word.
+Json wordJson(const Word& word, const Bytes& bytes);
+
+// Every word's wordJson.
+Json wordsJson(const WordMap& map, const Bytes& bytes);
+
+}  // namespace graphics_parcel
