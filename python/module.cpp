@@ -2,6 +2,7 @@
 // of the catalog, made from its field list by its family's source, the
 // batches, and the parcel they travel in.
 #include "python/batch.h"
+#include "python/layout.h"
 #include "python/parcel.h"
 #include "python/record_type.h"
 
@@ -38,4 +39,5 @@ PYBIND11_MODULE(_native, module) {
         return name != nullptr ? py::str(name) : py::object(py::none());
     });
     module.def("describe_status", &graphics_catalog::describeStatus);
+    vantorel_python::addLayoutFunctions(module);
 }

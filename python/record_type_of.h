@@ -11,7 +11,7 @@
 #include "catalog/catalog.h"
 #include "catalog/status_names.h"
 #include "catalog/parcel.h"
-#include "introspect/traced_read.h"
+#include "core/read.h"
 
 #include <pybind11/pybind11.h>
 
@@ -58,14 +58,14 @@ void collectLeaves(const FieldPath& path, size_t offset, std::vector<Leaf>& leav
     }
 }
 
-// Where a failed read of a Record at `start` stopped, found by the traced
-// read observed from the same start.
+// Where a failed read of a Record at `start` stopped, found by reading it
+// again from the same start with an observer.
 template <typename Record>
 ReadFailure traceFailure(const AParcel* parcel, int32_t start, binder_status_t status) {
     (void)AParcel_setDataPosition(parcel, start);
     Record scratch;
     FailureTrace trace(graphics_catalog::typeName<Record>(), start);
-    (void)graphics_introspect::tracedRead(parcel, scratch, trace);
+    (void)wire::readRecord(parcel, scratch, trace);
     return {status, trace.path(), trace.offset()};
 }
 

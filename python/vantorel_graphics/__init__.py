@@ -7,11 +7,9 @@ write and read, so bytes are exactly what a device sends and receives.
 
 from __future__ import annotations
 
-import json
-from importlib import resources
 from typing import Any, Optional, Union
 
-from . import _native
+from . import _display, _help, _layout, _native, _sequences
 from ._native import *  # noqa: F401,F403  (the record classes)
 from ._native import RECORDS, Batch, decode, decode_batch, encode
 
@@ -20,6 +18,11 @@ __all__ = ["RECORDS", "Batch", "DecodeError", "Parcel", "encode", "decode", "dec
 
 BytesLike = Union[bytes, bytearray, memoryview]
 _CLASSES = frozenset(RECORDS.values())
+_RECORD_ARRAYS = _layout.record_array_classes(RECORDS.values())
+_help.document(RECORDS.values())
+_display.install(list(RECORDS.values()), _RECORD_ARRAYS, Batch)
+_sequences.complete(_RECORD_ARRAYS, record_arrays=True)
+_sequences.complete([Batch], record_arrays=False)
 
 
 class DecodeError(ValueError):
@@ -35,7 +38,7 @@ class DecodeError(ValueError):
     """
 
     def __init__(self, status: int, path: str, offset: int, record: Any, index: Optional[int] = None,
-                 batch: Optional[Batch] = None, trailing: Optional[int] = None) -> None:
+                 batch: Optional[Batch[Any]] = None, trailing: Optional[int] = None) -> None:
         self.status = status
         self.status_name = _native.status_name(status)
         self.path = path
@@ -62,7 +65,7 @@ def _check_record(record: Any) -> None:
         raise TypeError(f"expected a record, got {type(record).__name__}")
 
 
-def _checked(read: tuple) -> Any:
+def _checked(read: tuple[Any, Optional[tuple[int, str, int]]]) -> Any:
     record, failure = read
     if failure is not None:
         raise DecodeError(*failure, record)
@@ -89,7 +92,8 @@ class Parcel:
 
     def read(self, cls_or_name: Union[str, type]) -> Any:
         """Reads one record at the position; raises DecodeError when the library refuses it."""
-        return _checked(_record_class(cls_or_name)._read(self._parcel))
+        cls: Any = _record_class(cls_or_name)
+        return _checked(cls._read(self._parcel))
 
     @property
     def position(self) -> int:
@@ -108,12 +112,12 @@ class Parcel:
         return self._parcel.marshal()
 
 
-def decode_all(cls_or_name: Union[str, type], data: BytesLike) -> list:
+def decode_all(cls_or_name: Union[str, type], data: BytesLike) -> list[Any]:
     """Reads records of one type that follow each other until the data ends: the
     records of ``decode_batch``, as a list of views into it."""
     return list(decode_batch(cls_or_name, data))
 
 
-def schema() -> dict:
+def schema() -> dict[str, Any]:
     """The wire layout of every record, as ``graphics-parcel schema --json`` prints it."""
-    return json.loads(resources.files(__name__).joinpath("schema.json").read_text())
+    return _native.schema()
