@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace graphics_parcel {
 
@@ -20,6 +21,32 @@ std::string systemError(const std::string& what, const std::string& file) {
     return what + " " + printable(file) + ": " + std::strerror(errno);
 }
 
+// FILE opened for reading, or standard input.
+class Input {
+  public:
+    explicit Input(const std::string& file) : name_(isStandardInput(file) ? "standard input" : file) {
+        if (isStandardInput(file)) {
+            in_ = stdin;
+            return;
+        }
+        owned_.reset(std::fopen(file.c_str(), "rb"));
+        if (!owned_) throw IoError(systemError("cannot open", file));
+        in_ = owned_.get();
+    }
+
+    // The next chunk; empty at the end.
+    std::string_view read(char (&chunk)[65536]) const {
+        const size_t got = std::fread(chunk, 1, sizeof chunk, in_);
+        if (got == 0 && std::ferror(in_)) throw IoError(systemError("cannot read", name_));
+        return std::string_view(chunk, got);
+    }
+
+  private:
+    File owned_{nullptr, std::fclose};
+    std::FILE* in_ = nullptr;
+    std::string name_;
+};
+
 }  // namespace
 
 std::string tooLarge(const std::string& what, size_t limit) {
@@ -27,26 +54,40 @@ std::string tooLarge(const std::string& what, size_t limit) {
            " bytes); no parcel record is that large";
 }
 
-void checkHexBytes(size_t bytes) {
-    if (bytes > kMaxInput) throw UsageError(tooLarge("the parcel data in the hex text", kMaxInput));
-}
-
-std::string readInput(const std::string& file, size_t limit) {
-    const bool standardInput = isStandardInput(file);
-    File owned(standardInput ? nullptr : std::fopen(file.c_str(), "rb"), std::fclose);
-    if (!standardInput && !owned) throw IoError(systemError("cannot open", file));
-    std::FILE* in = standardInput ? stdin : owned.get();
+std::string readInput(const std::string& file) {
+    const Input input(file);
     std::string data;
     char chunk[65536];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
-        if (got > limit - data.size()) {
-            throw UsageError(tooLarge(limit == kMaxInput ? "input" : "the hex text", limit));
-        }
-        data.append(chunk, got);
+    for (std::string_view got; !(got = input.read(chunk)).empty();) {
+        if (got.size() > kMaxInput - data.size()) throw UsageError(tooLarge("input", kMaxInput));
+        data.append(got);
     }
-    if (std::ferror(in)) throw IoError(systemError("cannot read", standardInput ? "standard input" : file));
     return data;
+}
+
+void forEachInputLine(const std::string& file, const std::function<void(std::string_view)>& visit) {
+    const Input input(file);
+    std::string pending;  // the start of a line that continues in the next chunk
+    size_t lines = 0;
+    char chunk[65536];
+    for (std::string_view got; !(got = input.read(chunk)).empty();) {
+        for (size_t end; (end = got.find('\n')) != std::string_view::npos; got.remove_prefix(end + 1)) {
+            ++lines;
+            if (pending.empty()) {
+                visit(got.substr(0, end));
+                continue;
+            }
+            pending.append(got.substr(0, end));
+            visit(pending);
+            pending.clear();
+        }
+        if (got.size() > kMaxHexLine - pending.size()) {
+            throw UsageError("--hex input: line " + std::to_string(lines + 1) + " is longer than " +
+                             std::to_string(kMaxHexLine >> 20) + " MiB; break the hex text into lines");
+        }
+        pending.append(got);
+    }
+    if (!pending.empty()) visit(pending);
 }
 
 std::string hexLines(const std::vector<uint8_t>& bytes) {

@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace graphics_parcel {
@@ -29,15 +31,21 @@ constexpr size_t kMaxInput = size_t{16} << 20;
 // "" and "-" name standard input.
 inline bool isStandardInput(const std::string& file) { return file.empty() || file == "-"; }
 
-// Hex text takes at least two characters a byte, and logs add their
-// prefixes; the limit on the bytes applies once they are read from it.
-constexpr size_t kMaxHexText = 8 * kMaxInput;
+// Hex text is read a line at a time and its bytes are counted against
+// kMaxInput, so the text itself may be of any length; only one line is held
+// at once, and a line may be as long as the hex of the largest input with
+// room for a separator after every digit pair and a prefix.
+constexpr size_t kMaxHexLine = 8 * kMaxInput;
 
-// The whole of FILE, or of standard input for "" or "-"; refuses more than `limit` bytes.
-std::string readInput(const std::string& file, size_t limit = kMaxInput);
+// "input is larger than 16 MiB (16777216 bytes); no parcel record is that large"
+std::string tooLarge(const std::string& what, size_t limit);
 
-// Refuses hex text that stands for more than kMaxInput bytes.
-void checkHexBytes(size_t bytes);
+// The whole of FILE, or of standard input for "" or "-"; refuses more than kMaxInput bytes.
+std::string readInput(const std::string& file);
+
+// Each line of FILE (standard input for "" or "-"), without its '\n';
+// refuses a line longer than kMaxHexLine.
+void forEachInputLine(const std::string& file, const std::function<void(std::string_view)>& visit);
 
 // Bytes grouped in little-endian words, eight words a line.
 std::string hexLines(const std::vector<uint8_t>& bytes);

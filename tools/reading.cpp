@@ -57,10 +57,7 @@ Bytes captureBytes(bool hex, const std::string& file, std::vector<std::string>& 
         if (!warning.empty()) warnings.push_back(warning);
         return bytes;
     }
-    HexText text = readHexText(readInput(file, kMaxHexText));
-    checkHexBytes(text.bytes.size());
-    for (const std::string& skipped : text.skipped) printError("note: " + source + "--hex input: " + skipped);
-    return std::move(text.bytes);
+    return readHexInput(file, source).bytes;
 }
 
 int32_t inputOffset(const std::string& text, size_t inputSize, std::vector<std::string>& warnings) {
