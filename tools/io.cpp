@@ -3,10 +3,13 @@
 #include "catalog/parcel.h"
 #include "quoting.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -107,18 +110,94 @@ void Output::refuseBinaryOnTerminal() const {
     }
 }
 
-void Output::write(const std::string& data) const {
-    if (file_.empty()) {
-        // Buffered data reaches the device only at the flush, so that is where a full disk shows.
-        if (std::fwrite(data.data(), 1, data.size(), stdout) != data.size() || std::fflush(stdout) != 0) {
-            throw IoError(systemError("cannot write", "standard output"));
-        }
+void Output::write(std::string_view data) const {
+    OutputStream stream(*this);
+    stream.write(data);
+    stream.commit();
+}
+
+namespace {
+
+// The mode a new file gets: what the umask leaves of rw for everyone.
+mode_t newFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+OutputStream::OutputStream(const Output& output) : shownName_(output.file().empty() ? "standard output" : output.file()) {
+    buffer_.reserve(kBuffer);
+    const std::string& file = output.file();
+    if (file.empty()) {
+        fd_ = STDOUT_FILENO;
         return;
     }
-    std::FILE* out = std::fopen(file_.c_str(), "wb");
-    if (out == nullptr) throw IoError(systemError("cannot write", file_));
-    const bool written = std::fwrite(data.data(), 1, data.size(), out) == data.size() && std::fflush(out) == 0;
-    if (std::fclose(out) != 0 || !written) throw IoError(systemError("cannot write", file_));
+    struct stat existing;
+    const bool exists = stat(file.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) {
+        // /dev/null, a pipe, a terminal: nothing to replace.
+        fd_ = open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd_ < 0) throw IoError(systemError("cannot write", file));
+        owned_ = true;
+        return;
+    }
+    // A link is followed, so that the file it names is replaced, not the link.
+    std::string resolved = file;
+    if (exists) {
+        std::unique_ptr<char, void (*)(void*)> real(realpath(file.c_str(), nullptr), std::free);
+        if (real) resolved = real.get();
+    }
+    std::string name = resolved.substr(resolved.rfind('/') + 1);
+    std::string temporary = folderOf(resolved) + "/." + name + ".XXXXXX";
+    fd_ = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd_ < 0) throw IoError(systemError("cannot write", file));
+    if (fchmod(fd_, exists ? existing.st_mode & 07777 : newFileMode()) != 0) {
+        const int error = errno;
+        close(fd_);
+        unlink(temporary.c_str());
+        errno = error;
+        fail();
+    }
+    owned_ = true;
+    temporary_ = std::move(temporary);
+    target_ = std::move(resolved);
+}
+
+OutputStream::~OutputStream() {
+    if (owned_) close(fd_);
+    if (!temporary_.empty()) unlink(temporary_.c_str());
+}
+
+void OutputStream::fail() const { throw IoError(systemError("cannot write", shownName_)); }
+
+void OutputStream::flush() {
+    size_t done = 0;
+    while (done < buffer_.size()) {
+        const ssize_t wrote = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) fail();
+        done += static_cast<size_t>(wrote);
+    }
+    buffer_.clear();
+}
+
+void OutputStream::commit() {
+    flush();
+    if (temporary_.empty()) return;
+    // A file system that delays its errors reports them at the close.
+    const int fd = fd_;
+    owned_ = false;
+    if (close(fd) != 0) fail();
+    if (rename(temporary_.c_str(), target_.c_str()) != 0) fail();
+    temporary_.clear();
 }
 
 Output bytesOutput(const std::string& file, bool hex) {
@@ -128,7 +207,8 @@ Output bytesOutput(const std::string& file, bool hex) {
 }
 
 void writeBytes(const Output& output, bool hex, const std::vector<uint8_t>& bytes) {
-    output.write(hex ? hexLines(bytes) : std::string(bytes.begin(), bytes.end()));
+    if (hex) return output.write(hexLines(bytes));
+    output.write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace graphics_parcel

@@ -59,10 +59,46 @@ class Output {
     // Parcel bytes must not land on a terminal.
     void refuseBinaryOnTerminal() const;
     // Writes, flushes and checks: a full disk or a closed pipe is an IoError.
-    void write(const std::string& data) const;
+    void write(std::string_view data) const;
+
+    const std::string& file() const { return file_; }
 
   private:
     std::string file_;  // empty: standard output
+};
+
+// An output written as it is made, so that a long listing needs no memory
+// of its own. A file is written as a temporary beside it, which replaces the
+// file only once complete: a full disk leaves the old file as it was.
+// Devices and pipes named by -o are written in place.
+class OutputStream {
+  public:
+    explicit OutputStream(const Output& output);
+    // Removes the temporary file unless commit() has run.
+    ~OutputStream();
+    OutputStream(const OutputStream&) = delete;
+    OutputStream& operator=(const OutputStream&) = delete;
+
+    // Throws IoError when the data cannot be written.
+    void write(std::string_view data) {
+        buffer_.append(data);
+        if (buffer_.size() >= kBuffer) flush();
+    }
+    // Flushes, checks and puts the file in place.
+    void commit();
+
+  private:
+    static constexpr size_t kBuffer = size_t{1} << 20;
+
+    void flush();
+    void fail() const;
+
+    std::string target_;     // the file to replace; empty for standard output or a file written in place
+    std::string temporary_;  // the file being written, beside the target
+    std::string shownName_;  // for messages
+    int fd_ = -1;
+    bool owned_ = false;  // fd_ is ours to close
+    std::string buffer_;
 };
 
 // Where parcel bytes go: `file`, or standard output unless binary bytes
