@@ -64,17 +64,17 @@ int decodeAll(const DecodeOptions& options, const ProgramOptions& program, const
     const StreamInput input = readStreamInput(options.input);
     const Output output(program.output);
     const TreeStyle style = treeStyle(program, options.charset, options.full, output);
-    ChunkedOutput out(output);
+    OutputStream out(output);
     RecordStream stream(type, input, count);
     StreamVerdict verdict(input.warnings);
     StreamRecord record;
     while (stream.next(record)) {
-        out.add(options.json ? streamJsonLine(type, record)
-                             : recordHeading(record) + ":\n" + renderTree(record.reading.decoded.root, style));
+        out.write(options.json ? streamJsonLine(type, record)
+                               : recordHeading(record) + ":\n" + renderTree(record.reading.decoded.root, style));
         verdict.record(record);
     }
-    if (!options.json) out.add(streamSummary(stream, input, stream.failed() ? &record.reading.failure : nullptr));
-    out.flush();
+    if (!options.json) out.write(streamSummary(stream, input, stream.failed() ? &record.reading.failure : nullptr));
+    out.commit();
     return verdict.finish(options.strict, stream);
 }
 
@@ -84,12 +84,24 @@ int decode(const DecodeOptions& options, const ProgramOptions& program) {
     const Reading reading = readCapture(options.input, type);
 
     const Output output(program.output);
-    if (options.json) {
+    if (options.json && options.words) {
         Json report = decodeReport(type, reading);
-        if (options.words) report["words"] = wordsJson(wordMap(reading), reading.bytes);
-        output.write(printJson(report));
+        report["words"] = Json::array();
+        // The words, four million of them at 16 MiB, are written as they are
+        // made, in the place of the empty array.
+        const std::string text = printJson(report);
+        const size_t words = text.rfind("[]");
+        OutputStream out(output);
+        out.write(std::string_view(text).substr(0, words));
+        writeWordsJson(wordMap(reading), reading.bytes, "  ", out);
+        out.write(std::string_view(text).substr(words + 2));
+        out.commit();
+    } else if (options.json) {
+        output.write(printJson(decodeReport(type, reading)));
     } else if (options.words) {
-        output.write(wordLines(wordMap(reading), reading.bytes));
+        OutputStream out(output);
+        writeWordLines(wordMap(reading), reading.bytes, out);
+        out.commit();
     } else {
         const TreeStyle style = treeStyle(program, options.charset, options.full, output);
         std::string tree = renderTree(reading.decoded.root, style);
