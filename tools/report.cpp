@@ -21,12 +21,15 @@ void reportWarnings(const std::vector<std::string>& warnings, const std::string&
     for (const std::string& warning : warnings) printError("warning: " + source + warning);
 }
 
+std::string libraryVerdict(size_t warnings, const std::string& where) {
+    const std::string verdict = "the library reads these bytes without error (" + graphics_catalog::describeStatus(STATUS_OK) + ")";
+    return warnings == 0 ? verdict : verdict + "; " + plural(warnings, "warning") + where + " from the inspector";
+}
+
 namespace {
 
 void reportAcceptedDespite(size_t warnings, const std::string& source) {
-    if (warnings == 0) return;
-    printError(source + "the library reads these bytes without error (" + graphics_catalog::describeStatus(STATUS_OK) + "); " +
-               plural(warnings, "warning") + " above from the inspector");
+    if (warnings > 0) printError(source + libraryVerdict(warnings, " above"));
 }
 
 }  // namespace

@@ -17,6 +17,10 @@ void printError(const std::string& message);
 // and then whether the library itself accepted the bytes.
 void reportWarnings(const std::vector<std::string>& warnings, const std::string& source = "");
 void reportLibraryVerdict(const Reading& reading, const std::string& source = "");
+// "the library reads these bytes without error (STATUS_OK (0)); 2 warnings
+// above from the inspector", for a successful read with that many warnings,
+// `where` (" above") saying where they stand.
+std::string libraryVerdict(size_t warnings, const std::string& where);
 
 // The command's exit code once --strict has had its say over the warnings.
 int strictly(bool strict, int code, size_t warnings);

@@ -1,8 +1,10 @@
 // `view`: one self-contained HTML page that shows which bytes are which
-// field, for a browser opened from the disk.
+// field, for a browser opened from the disk; with --all, of every record of
+// a stream.
 #include "commands.h"
 #include "exit_codes.h"
 #include "io.h"
+#include "record_stream.h"
 #include "report.h"
 #include "view_page.h"
 
@@ -17,21 +19,26 @@ struct ViewOptions {
     bool strict = false;
 };
 
-int viewAll(const ViewOptions& options, const ProgramOptions& program, const RecordType& type) {
-    const std::optional<size_t> count = recordCount(options.stream.count);
+// Every record of the input on one page, each drawn when it is chosen.
+int viewAll(const ViewOptions& options, const RecordType& type, const Output& output) {
     const StreamInput input = readStreamInput(options.input);
-    RecordStream stream(type, input, count);
+    RecordStream stream(type, input, recordCount(options.stream.count));
+    StreamPage page(type.name, input);
     StreamVerdict verdict(input.warnings);
-    const Output output(program.output);
-    output.write(viewStreamPage(std::string(kProgram) + " view: " + type.name, stream, input, verdict));
+    StreamRecord record;
+    while (stream.next(record)) {
+        page.add(record);
+        verdict.record(record);
+    }
+    output.write(page.page(std::string(kProgram) + " view --all: " + type.name, stream.position()));
     return verdict.finish(options.strict, stream);
 }
 
 int view(const ViewOptions& options, const ProgramOptions& program) {
     const RecordType& type = recordType(options.type);
-    if (options.stream.wanted()) return viewAll(options, program, type);
-    const Reading reading = readCapture(options.input, type);
     const Output output(program.output);
+    if (options.stream.wanted()) return viewAll(options, type, output);
+    const Reading reading = readCapture(options.input, type);
     output.write(viewPage(std::string(kProgram) + " view: " + type.name, reading));
     return finish(options.strict, reading);
 }
