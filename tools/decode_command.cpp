@@ -37,7 +37,9 @@ std::string streamJsonLine(const RecordType& type, const StreamRecord& record) {
         if (!log->time.empty()) line["time"] = printable(log->time);
         line["log"] = {{"line", log->line}, {"tag", printable(log->tag)}, {"pid", log->pid}};
     }
-    line.update(decodeReport(type, record.reading));
+    Json report = decodeReport(type, record.reading);
+    // Moved, not copied: a record's fields are most of the line.
+    for (auto& field : report.items()) line[field.key()] = std::move(field.value());
     return line.dump() + "\n";
 }
 

@@ -68,7 +68,8 @@ class XAxis {
   public:
     explicit XAxis(bool byTime) : byTime_(byTime) {}
 
-    std::string title() const { return byTime_ ? "seconds from " + first_ : "record"; }
+    // Empty when the records stand at their index.
+    const std::string& firstTime() const { return first_; }
 
     void place(const StreamRecord& record, RecordSeries& series) {
         if (!byTime_) {
@@ -119,7 +120,7 @@ int plotAll(const PlotOptions& options, const ProgramOptions& program, const Rec
         x.place(record, series);
         series.values.push_back(node->values);
     }
-    series.xTitle = x.title();
+    series.firstTime = x.firstTime();
     if (!series.values.empty()) Output(program.output).write(seriesSvg(series));
     return verdict.finish(options.strict, stream);
 }

@@ -59,13 +59,7 @@ Bytes captureBytes(bool hex, const std::string& file, std::vector<std::string>& 
         return bytes;
     }
     hex_text::HexText text = readHexInput(file, source);
-    if (logLines != nullptr) {
-        for (const hex_text::SourceLine& line : text.lines) {
-            LogLine log = logLineOf(line.before, line.firstByte, line.number);
-            // Bare hex and dumps come from no log line.
-            if (!log.time.empty() || !log.tag.empty()) logLines->push_back(std::move(log));
-        }
-    }
+    if (logLines != nullptr) *logLines = logLinesOf(text.lines);
     return std::move(text.bytes);
 }
 

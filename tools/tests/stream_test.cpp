@@ -247,16 +247,7 @@ TEST_P(StreamIdentify, SaysFirstWhenTheInputIsWholeRecordsOfOneType) {
     const IdentifyCase& c = GetParam();
     const Result result = run({"identify"}, c.input);
     EXPECT_EQ(result.exit, c.exit) << result.err;
-    const std::string out = "\n" + result.out;
-    size_t from = 0;
-    for (const std::string& line : c.lines) {
-        const size_t found = out.find("\n" + line + "\n", from);
-        EXPECT_NE(found, std::string::npos) << line << "\nin\n" << result.out;
-        if (found != std::string::npos) from = found + 1;
-    }
-    for (const std::string& start : c.absent) {
-        EXPECT_EQ(out.find("\n" + start), std::string::npos) << start << "\nin\n" << result.out;
-    }
+    expectLines(result.out, c.lines, c.absent);
 }
 
 INSTANTIATE_TEST_SUITE_P(GraphicsParcel, StreamIdentify, testing::ValuesIn(identifyCases()),
