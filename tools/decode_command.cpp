@@ -29,18 +29,18 @@ struct DecodeOptions {
     std::string charset = "auto";
 };
 
-// One line of JSON Lines: the record's place in the stream and in the log
-// beside the report `decode --json` writes.
+// One line of JSON Lines: the record's index and its place in the log, then
+// the report `decode --json` writes, with the offset among its fields.
 std::string streamJsonLine(const RecordType& type, const StreamRecord& record) {
-    Json line = {{"index", record.index}, {"offset", record.reading.offset}};
+    Json place = {{"index", record.index}};
     if (const LogLine* log = record.logLine) {
-        if (!log->time.empty()) line["time"] = printable(log->time);
-        line["log"] = {{"line", log->line}, {"tag", printable(log->tag)}, {"pid", log->pid}};
+        if (!log->time.empty()) place["time"] = printable(log->time);
+        place["log"] = {{"line", log->line}, {"tag", printable(log->tag)}, {"pid", log->pid}};
     }
-    Json report = decodeReport(type, record.reading);
-    // Moved, not copied: a record's fields are most of the line.
-    for (auto& field : report.items()) line[field.key()] = std::move(field.value());
-    return line.dump() + "\n";
+    // The members of both objects in one: a record's fields, most of the
+    // line, are printed where they are rather than copied into another object.
+    const std::string head = place.dump(), report = decodeReport(type, record.reading).dump();
+    return head.substr(0, head.size() - 1) + "," + report.substr(1) + "\n";
 }
 
 // "3 records, 1680 bytes (@0 to @1680)", and what was left unread.

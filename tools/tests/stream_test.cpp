@@ -283,6 +283,7 @@ const PlotCase kPlotCases[] = {
          {"array2 as a heatmap over 700 records", "aggregated: each row is the mean of 3 records"}},
         {"CountLimitsTheRecords", "CropRect", 50, {"--field", "value1", "--count", "10"},
          {"value1 as a line over 10 records"}},
+        {"ElementOfAnArrayAsALine", "AiPqInfo", 20, {"--field", "array2[3]"}, {"array2[3] as a line over 20 records"}},
 };
 
 class StreamPlot : public testing::TestWithParam<PlotCase> {};
@@ -346,6 +347,10 @@ const RefusalCase kRefusals[] = {
          "`decode` names it\n"},
         {"PlotFieldMisspelt", {"plot", "CropRect", "--all", "--field", "valeu2"}, kCropRect,
          "--field valeu2: CropRect has no scalar or integer array there; did you mean value2, value1 or value3?\n"},
+        // Older writers' frames that end before the field.
+        {"FieldNeverReached", {"plot", "SfInfo", "--all", "--field", "value4"},
+         std::string("\x08\0\0\0\x07\0\0\0\x08\0\0\0\x07\0\0\0", 16),
+         "--field value4: no record's read reached it; nothing to draw\n"},
         {"TimeWithoutALog", {"plot", "CropRect", "--all", "--field", "value1", "--x", "time"}, kCropRect,
          "--x time: record 0 @0 has no log time; it needs --hex input from logcat lines with timestamps\n"},
 };
