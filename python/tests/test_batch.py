@@ -60,7 +60,7 @@ def test_indexing_slicing_and_iteration():
     batch = vg.decode_batch(vg.IspStatistics128Bin, vg.encode(stream(6)))
     assert [batch[i].value1 for i in (0, 5, -1, -6)] == [0, 5, 5, 0]
     for beyond in (6, -7):
-        with pytest.raises(IndexError):
+        with pytest.raises(IndexError, match=f"batch index {beyond} is out of range for 6 records"):
             batch[beyond]
     assert [r.value1 for r in batch] == list(range(6))
     part = batch[4:1:-2]
@@ -137,6 +137,7 @@ def test_count_and_offset_choose_the_records():
     assert [r.value1 for r in vg.decode_batch(vg.IspStatistics128Bin, data, count=2)] == [0, 1]
     assert len(vg.decode_batch(vg.IspStatistics128Bin, data, count=0)) == 0
     assert len(vg.decode_batch(vg.IspStatistics128Bin, data, count=9)) == 5
+    assert len(vg.decode_batch(vg.IspStatistics128Bin, data, count=2**63 - 1)) == 5
     later = vg.decode_batch(vg.IspStatistics128Bin, data, offset=3 * FRAME)
     assert [r.value1 for r in later] == [3, 4] and list(later.offsets) == [3 * FRAME, 4 * FRAME]
 
@@ -201,3 +202,19 @@ def test_batch_arguments_are_checked():
         vg.Batch(vg.CropRect(), 1)
     with pytest.raises(ValueError, match="count must be 0 or more"):
         vg.Batch(vg.CropRect, -1)
+
+
+def test_arguments_of_the_wrong_type_are_named_without_quoting_the_data():
+    data = bytes(1_000_000)
+    cases = [
+        (vg.decode_batch, dict(offset=2.0), TypeError, "offset must be an integer, got float"),
+        (vg.decode_batch, dict(offset=10**30), OverflowError, f"offset {10**30} does not fit in 64 bits"),
+        (vg.decode_batch, dict(count="2"), TypeError, "count must be an integer, got str"),
+        (vg.decode_batch, dict(count=2.5), TypeError, "count must be an integer, got float"),
+        (vg.decode_batch, dict(errors=None), TypeError, "errors must be 'raise' or 'stop', got None"),
+        (vg.decode, dict(offset=2.0), TypeError, "offset must be an integer, got float"),
+    ]
+    for function, arguments, error, message in cases:
+        with pytest.raises(error, match=message) as raised:
+            function(vg.CropRect, data, **arguments)
+        assert len(str(raised.value)) < 100, arguments
