@@ -125,6 +125,31 @@ int64_t integerArgument(py::handle value, const char* name) {
     return converted;
 }
 
+py::array offsetsCopy(const Batch& batch) {
+    return py::array_t<int64_t>(static_cast<py::ssize_t>(batch.size()), batch.offsets().data());
+}
+
+// A batch pickles through its bytes, as a record does: its records as
+// encode writes them, where they were read and the failure that ended them.
+py::tuple batchState(const Batch& batch) {
+    return py::make_tuple(batch.type().cls(), batch.type().encode(batch.records()), offsetsCopy(batch),
+                          batch.failure);
+}
+
+Batch batchFromState(const py::tuple& state) {
+    if (state.size() != 4) throw py::value_error("a pickled Batch holds 4 items, got " + std::to_string(state.size()));
+    const RecordType& type = recordTypeOf(state[0]);
+    const DataView data(state[1]);
+    StreamRead read = type.readStream(data.bytes(), data.size(), SIZE_MAX);
+    const auto saved = py::array_t<int64_t, py::array::c_style | py::array::forcecast>::ensure(state[2]);
+    if (read.failed || !saved || static_cast<size_t>(saved.size()) != read.records->size()) {
+        throw py::value_error("a pickled Batch of " + type.name() + " does not hold whole records");
+    }
+    Batch batch(type, std::move(read.records), std::vector<int64_t>(saved.data(), saved.data() + saved.size()));
+    batch.failure = state[3];
+    return batch;
+}
+
 size_t checkedCount(py::handle count) {
     if (count.is_none()) return SIZE_MAX;
     const int64_t value = integerArgument(count, "count");
@@ -289,6 +314,7 @@ void addBatch(py::module_& module) {
             .def("columns", &columns, "Every leaf path that column() takes, in wire order.")
             .def("to_dataframe", &toDataFrame,
                  "A pandas DataFrame: a row per record, a column per scalar leaf in its own dtype.")
+            .def(py::pickle(&batchState, &batchFromState))
             .def("__repr__", [](const Batch& batch) {
                 return "<Batch of " + std::to_string(batch.size()) + " " + batch.type().name() + ">";
             });

@@ -1,6 +1,8 @@
 """Batches: records of one type read from a stream into one native array, its columns and its failures."""
 
+import copy
 import gc
+import pickle
 import subprocess
 import sys
 
@@ -175,6 +177,26 @@ def test_a_refused_record_in_the_middle_stops_the_batch_with_its_place():
                                                              2 * len(good) + 32)
     assert error.record.value1 == 7
     assert str(error).startswith("decode failed at record 2: STATUS_UNEXPECTED_NULL")
+
+
+def error_fields(error):
+    return (str(error), error.status, error.path, error.offset, error.index, error.trailing, error.record)
+
+
+def test_batches_and_decode_errors_pickle_whole_as_a_process_pool_sends_them():
+    data = vg.encode(stream(3))
+    for batch in (vg.decode_batch(vg.IspStatistics128Bin, data, offset=FRAME),
+                  vg.decode_batch(vg.IspStatistics128Bin, data[:-5], errors="stop")):
+        back = pickle.loads(pickle.dumps(batch))
+        assert [r.to_dict() for r in back] == [r.to_dict() for r in batch]
+        assert list(back.offsets) == list(batch.offsets) and str(back.failure) == str(batch.failure)
+    assert error_fields(back.failure) == error_fields(batch.failure) and back.failure.batch is back
+    with pytest.raises(vg.DecodeError) as raised:
+        vg.decode(vg.CropRect, data[:7])
+    for again in (pickle.loads(pickle.dumps(raised.value)), copy.copy(raised.value)):
+        assert type(again) is vg.DecodeError and error_fields(again) == error_fields(raised.value)
+    with pytest.raises(ValueError, match="a pickled Batch of CropRect does not hold whole records"):
+        pickle.loads(pickle.dumps(vg.Batch(vg.CropRect, 2)).replace(vg.encode(vg.CropRect()), b"\x01" * 20))
 
 
 def test_a_frame_that_reaches_past_the_data_is_not_whole():
