@@ -28,6 +28,26 @@ size_t batchIndex(const Batch& batch, py::ssize_t index) {
     return static_cast<size_t>(from);
 }
 
+// The leaves a mistaken path may have meant: those inside it when it names
+// a contained record, else those spelled closest to it.
+std::string nearLeaves(const RecordType& type, const std::string& path) {
+    constexpr size_t shown = 3;
+    py::list inside, all;
+    for (const Leaf& leaf : type.leaves()) {
+        const bool under = leaf.path.size() > path.size() && leaf.path.compare(0, path.size(), path) == 0 &&
+                           (leaf.path[path.size()] == '.' || leaf.path[path.size()] == '[');
+        if (under && inside.size() < shown) inside.append(leaf.path);
+        all.append(leaf.path);
+    }
+    const py::list near = !path.empty() && inside.size() > 0
+                                  ? inside
+                                  : py::list(py::module_::import("difflib").attr("get_close_matches")(path, all, shown));
+    if (near.size() == 0) return "";
+    std::string text = " (did you mean ";
+    for (size_t i = 0; i < near.size(); ++i) text += (i == 0 ? "'" : ", '") + near[i].cast<std::string>() + "'";
+    return text + "?)";
+}
+
 // The leaf at `path`, or an element of a primitive-array leaf ("bins[3]").
 Leaf findLeaf(const RecordType& type, const std::string& path) {
     for (const Leaf& leaf : type.leaves()) {
@@ -48,7 +68,8 @@ Leaf findLeaf(const RecordType& type, const std::string& path) {
             return {path, leaf.offset + index * width, leaf.dtype, 0};
         }
     }
-    throw py::key_error("'" + path + "' is no leaf of " + type.name() + "; Batch.columns() lists them");
+    throw py::key_error("'" + path + "' is no leaf of " + type.name() + nearLeaves(type, path) +
+                        "; Batch.columns() lists them");
 }
 
 // A view of one leaf across every record: shape (N,) or (N, length).

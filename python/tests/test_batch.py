@@ -120,6 +120,20 @@ def test_unknown_columns_are_refused():
             batch.column(path)
 
 
+@pytest.mark.parametrize("name, path, hint", [
+    ("IspStatistics128Bin", "valu1", "did you mean 'value1'"),
+    ("SfInfo", "cropRect2", "did you mean 'cropRect2.value1', 'cropRect2.value2', 'cropRect2.value3'?"),
+    ("IspStatisticsBatch", "entries[1]", "did you mean 'entries[1].value1', 'entries[1].value2',"),
+    ("IspStatistics128Bin", "frame", None),
+])
+def test_an_unknown_column_names_the_leaves_it_may_mean(name, path, hint):
+    with pytest.raises(KeyError) as raised:
+        vg.Batch(name, 1).column(path)
+    message = raised.value.args[0]
+    assert message.startswith(f"'{path}' is no leaf of {name}") and message.endswith("; Batch.columns() lists them")
+    assert (hint in message) if hint else ("did you mean" not in message)
+
+
 def test_to_dataframe_has_a_column_per_scalar_leaf_in_its_own_dtype():
     batch = stream(4)
     frame = batch.to_dataframe()
