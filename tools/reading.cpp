@@ -83,7 +83,9 @@ Reading readAs(const RecordType& type, const Bytes& bytes, int32_t offset) {
     reading.inputSize = bytes.size();
     reading.offset = offset;
     const Node& root = reading.decoded.root;
-    if (!reading.ok()) reading.failure = locateFailure(root, bytes.size());
+    if (!reading.ok()) {
+        reading.failure = locateFailure(root, reading.decoded.failedPath, reading.decoded.failedAt, bytes.size());
+    }
     reading.notes = allNotes(root);
     reading.trailing = trailingNote(reading.decoded, bytes.size());
     if (!reading.trailing.empty()) reading.notes.push_back(reading.trailing);
