@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <sstream>
+#include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -51,6 +53,23 @@ TYPED_TEST(RecordStd, EqualRecordsHashAlikeAndDistinctOnesAreDistinctKeys) {
         EXPECT_EQ(std::hash<TypeParam>{}(copy), std::hash<TypeParam>{}(records[i]));
         EXPECT_EQ(index.at(copy), i);
     }
+}
+
+// Which records are equal keys is decided by ==, so the test above passes
+// with a hash that leaves out a part of the record; here every leaf, array
+// elements and contained records' leaves alike, must move the hash alone.
+TYPED_TEST(RecordStd, ChangingAnyOneLeafChangesTheHash) {
+    TypeParam record = distinctRecord<TypeParam>(3);
+    const std::hash<TypeParam> hash;
+    const size_t original = hash(record);
+    forEachLeaf(
+            [&](const std::string& path, auto& leaf) {
+                const auto kept = leaf;
+                leaf = static_cast<std::remove_reference_t<decltype(leaf)>>(~leaf);
+                EXPECT_NE(hash(record), original) << path;
+                leaf = kept;
+            },
+            record);
 }
 
 TEST(RecordStdHash, LeavesCountByTheirPlaceNotOnlyTheirValue) {
