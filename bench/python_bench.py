@@ -3,19 +3,23 @@
 library's read, arrays as numpy views) against Python protobuf parsing the same values in
 the peer schema, each with and without reading every array; and the C++ read of the same
 bytes from graphics_bench beside them. A measurement, never a test: it prints, it does not judge.
+--results writes the table, dated and with what ran it, to bench/python_results.md (or FILE).
 
-usage: bench/python_bench.py [--build DIR] [--repetitions N]   (run with /usr/bin/python3)
+usage: bench/python_bench.py [--build DIR] [--repetitions N] [--results [FILE]]   (run with /usr/bin/python3)
 """
 
 import argparse
+import datetime
 import json
 import os
+import platform
 import subprocess
 import sys
 import timeit
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RECORD = "IspStatisticsBatch"
+RESULTS = os.path.join(ROOT, "bench", "python_results.md")
 
 
 def parse_args():
@@ -23,6 +27,8 @@ def parse_args():
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "bench"),
                         help="a build tree with the Python package, the peer's Python module and graphics_bench")
     parser.add_argument("--repetitions", type=int, default=7, help="runs of each timing; the fastest counts")
+    parser.add_argument("--results", nargs="?", const=RESULTS, metavar="FILE",
+                        help=f"write the table, dated, to FILE ({os.path.relpath(RESULTS, ROOT)} if none is given)")
     return parser.parse_args()
 
 
@@ -99,15 +105,35 @@ def main():
     rows = [("decode", ours_decode, peer_decode),
             ("decode, then every array as numpy", ours_arrays, peer_arrays),
             ("decode, then every array as numpy and its sum", ours_sums, peer_sums)]
-    print(f"{RECORD}: {len(sample)} bytes in a parcel, {len(peer_bytes)} as the peer's message "
-          f"(protobuf {api_implementation.Type()} implementation)")
+    heading = (f"{RECORD}: {len(sample)} bytes in a parcel, {len(peer_bytes)} as the peer's message "
+               f"(protobuf {api_implementation.Type()} implementation)")
+    print(heading)
     print(f"{'':48} {'vantorel_graphics':>18} {'protobuf':>10} {'ratio':>7}")
+    times = []
     for label, ours, peer in rows:
-        ours_time, peer_time = fastest(ours, args.repetitions), fastest(peer, args.repetitions)
-        print(f"{label:48} {ours_time * 1e6:15.2f} µs {peer_time * 1e6:7.2f} µs {ours_time / peer_time:6.2f}×")
+        times.append((label, fastest(ours, args.repetitions), fastest(peer, args.repetitions)))
+        print(f"{label:48} {times[-1][1] * 1e6:15.2f} µs {times[-1][2] * 1e6:7.2f} µs {times[-1][1] / times[-1][2]:6.2f}×")
     cpp = cpp_read_seconds(args.build)
-    print(f"{'C++ read of the same bytes (graphics_bench)':48} {cpp['ours_read'] * 1e6:15.2f} µs "
+    times.append(("C++ read of the same bytes (graphics_bench)", cpp["ours_read"], cpp["peer_read"]))
+    print(f"{times[-1][0]:48} {cpp['ours_read'] * 1e6:15.2f} µs "
           f"{cpp['peer_read'] * 1e6:7.2f} µs {cpp['ours_read'] / cpp['peer_read']:6.2f}×")
+    if args.results:
+        write_results(args.results, heading, times, np.__version__)
+
+
+def write_results(path, heading, times, numpy_version):
+    when = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    load = " / ".join(f"{value:.1f}" for value in os.getloadavg())
+    lines = [f"# Python benchmark results, {when}", "",
+             "Written by `bench/python_bench.py --results`; what it measures: "
+             f"[docs/performance.md]({os.path.relpath(os.path.join(ROOT, 'docs', 'performance.md'), os.path.dirname(os.path.abspath(path)))}#python).",
+             "",
+             f"- {platform.machine()}, {os.cpu_count()} CPUs, load average {load} (1, 5, 15 minutes) at the end",
+             f"- Python {platform.python_version()}, numpy {numpy_version}; {heading}", "",
+             "| | vantorel_graphics | Python protobuf | ratio |", "|---|---|---|---|"]
+    lines += [f"| {label} | {ours * 1e6:.2f} µs | {peer * 1e6:.2f} µs | {ours / peer:.2f}× |" for label, ours, peer in times]
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":
