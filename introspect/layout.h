@@ -6,7 +6,7 @@
 #pragma once
 
 #include "introspect/kind_traits.h"
-#include "introspect/traced_read.h"
+#include "core/read.h"
 
 #include "catalog/parcel.h"
 
@@ -61,7 +61,7 @@ FieldLayout fieldLayout(const char* name) {
 }
 
 // Where each of the outermost record's fields begins, relative to its frame.
-class FieldOffsets : public ReadObserver {
+class FieldOffsets : public wire::ReadObserver {
   public:
     template <typename Record>
     void frameHeader(const AParcel*, const Record&, int32_t start, int32_t, binder_status_t) {
@@ -101,7 +101,7 @@ RecordLayout layoutOf(std::string descriptor) {
     layout.size = static_cast<size_t>(parcel.size());
     parcel.seek(0);
     FieldOffsets offsets;
-    if (tracedRead(parcel.get(), record, offsets) != STATUS_OK || offsets.offsets().size() != layout.fields.size()) {
+    if (wire::readRecord(parcel.get(), record, offsets) != STATUS_OK || offsets.offsets().size() != layout.fields.size()) {
         throw std::runtime_error("reading " + layout.name + " back failed");
     }
     for (size_t i = 0; i < layout.fields.size(); ++i) layout.fields[i].offset = offsets.offsets()[i];

@@ -9,7 +9,7 @@
 #include "python/values.h"
 
 #include "catalog/catalog.h"
-#include "introspect/traced_read.h"
+#include "core/read.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -106,7 +106,7 @@ py::tuple readRecordFrom(Parcel& parcel) {
     (void)AParcel_setDataPosition(parcel.get(), start);
     Record scratch;
     FailureTrace trace(graphics_catalog::typeName<Record>(), start);
-    (void)graphics_introspect::tracedRead(parcel.get(), scratch, trace);
+    (void)wire::readRecord(parcel.get(), scratch, trace);
     (void)AParcel_setDataPosition(parcel.get(), stopped);
     return py::make_tuple(owner, py::make_tuple(status, trace.path(), trace.offset()));
 }

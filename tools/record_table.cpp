@@ -35,7 +35,7 @@ Decoded decode(const Bytes& bytes, int32_t offset) {
     parcel.seek(offset);
     Record record{};
     TreeTrace trace(decoded.root);
-    decoded.status = graphics_introspect::tracedRead(parcel.get(), record, trace);
+    decoded.status = wire::readRecord(parcel.get(), record, trace);
     decoded.root.status = decoded.status;
     decoded.end = parcel.position();
     return decoded;
