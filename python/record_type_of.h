@@ -200,8 +200,9 @@ class RecordTypeOf final : public RecordType {
         const uint8_t* bytes = data.bytes() + offset;
         const size_t remaining = size - static_cast<size_t>(offset);
         // Made first: making it may run Python code, which may decode too.
-        py::object owner = py::cast(std::make_unique<Record>());
-        Record& record = *owner.cast<Record*>();
+        auto made = std::make_unique<Record>();
+        Record& record = *made;
+        py::object owner = py::cast(std::move(made));
         graphics_catalog::Parcel& parcel = scratchParcel();
         // The frame's size header says how far the record reaches; a read
         // that needs more than that window is read again from all the rest.

@@ -20,8 +20,10 @@ using aidl::vendor::vantorel::hardware::graphics::wire::FieldKind;
 // `base`, where the record begins.
 class TreeLayout {
   public:
-    explicit TreeLayout(const Reading& reading)
-        : reading_(reading), base_(reading.offset) {}
+    explicit TreeLayout(const Reading& reading) : reading_(reading), base_(reading.offset) {
+        style_.charset = Charset::Utf8;
+        style_.scalarValues = false;
+    }
 
     Json build() { return node(reading_.decoded.root, ""); }
 
@@ -40,12 +42,9 @@ class TreeLayout {
         const size_t id = ids_.size();
         ids_[&node] = id;
         const std::string path = qualifiedPath(reading_.decoded.root, relative);
-        TreeStyle plain;
-        plain.charset = Charset::Utf8;
-        plain.scalarValues = false;
         Json out = {{"id", id},
                     {"path", path},
-                    {"heading", shifted(nodeHeading(node, relative.empty(), plain))},
+                    {"heading", shifted(nodeHeading(node, relative.empty(), style_))},
                     {"notes", shifted(node.frame ? frameNotes(*node.frame) : std::vector<std::string>())},
                     {"warnings", shifted(warningsAbout(path))}};
         if (!node.values.empty()) out[node.kind == FieldKind::PrimitiveArray ? "elements" : "value"] = valuesAt(node);
@@ -78,6 +77,7 @@ class TreeLayout {
 
     const Reading& reading_;
     const int64_t base_;
+    TreeStyle style_;  // plain text, without the values the page reads from the bytes
     std::map<const Node*, size_t> ids_;
 };
 
