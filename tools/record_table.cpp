@@ -9,6 +9,7 @@
 
 #include "core/record.h"
 
+#include <new>
 #include <stdexcept>
 
 namespace graphics_parcel {
@@ -31,7 +32,12 @@ Decoded decode(const Bytes& bytes, int32_t offset) {
     Decoded decoded;
     decoded.root.label = typeName<Record>();
     decoded.root.offset = offset;
-    Parcel parcel = Parcel::ofBytes(bytes);
+    Parcel parcel;
+    // The parcel layer says that memory ran out with a status; that is no
+    // verdict on the bytes, which are within the parcel's size limit.
+    if (parcel.get() == nullptr || AParcel_unmarshal(parcel, bytes.data(), bytes.size()) != STATUS_OK) {
+        throw std::bad_alloc();
+    }
     parcel.seek(offset);
     Record record{};
     TreeTrace trace(decoded.root);
