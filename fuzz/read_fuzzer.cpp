@@ -2,7 +2,7 @@
 // and from the offset the second byte picks. A read may fail; one that
 // succeeds gives a record that writes and reads back unchanged.
 
-#include "fuzz/fuzz_support.h"
+#include "fuzz/typed_records.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     graphics_fuzz::Input input(data, size);

@@ -2,7 +2,7 @@
 // a data size limit, written under that limit: the write succeeds exactly
 // when the whole frame fits, and then it holds what an unlimited write holds.
 
-#include "fuzz/fuzz_support.h"
+#include "fuzz/typed_records.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     graphics_fuzz::Input input(data, size);

@@ -1,0 +1,47 @@
+// A record type's codec for the inspector, from its field list. Only a
+// codec's own source includes this, with the record's header:
+// VANTOREL_GRAPHICS_INSPECTOR_CODEC defines the codec that record_table.cpp
+// lists.
+#pragma once
+
+#include "decode_trace.h"
+#include "record_json.h"
+#include "record_table.h"
+
+#include "catalog/parcel.h"
+
+#include "introspect/traced_read.h"
+
+namespace graphics_parcel {
+
+template <typename Record>
+Decoded decodeTree(const Bytes& bytes, int32_t offset) {
+    Decoded decoded;
+    decoded.root.label = typeName<Record>();
+    decoded.root.offset = offset;
+    graphics_catalog::Parcel parcel = graphics_catalog::Parcel::ofBytes(bytes);
+    parcel.seek(offset);
+    Record record{};
+    TreeTrace trace(decoded.root);
+    decoded.status = graphics_introspect::tracedRead(parcel.get(), record, trace);
+    decoded.root.status = decoded.status;
+    decoded.end = parcel.position();
+    return decoded;
+}
+
+template <typename Record>
+Bytes encodeJson(const Json& json, const std::string& path, const NumberTexts& texts) {
+    Record record{};
+    fromJson(json, record, graphics_introspect::FieldPath(path), texts);
+    return graphics_catalog::imageOf(record);
+}
+
+}  // namespace graphics_parcel
+
+#define VANTOREL_GRAPHICS_INSPECTOR_CODEC(Name)                                                         \
+    namespace graphics_parcel::codecs {                                                                  \
+    RecordCodec Name() {                                                                                 \
+        using Record = aidl::vendor::vantorel::hardware::graphics::Name;                                 \
+        return {decodeTree<Record>, encodeJson<Record>};                                                 \
+    }                                                                                                    \
+    }
