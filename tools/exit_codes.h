@@ -1,5 +1,5 @@
 // The inspector's exit codes, decided once for every command and listed in
-// --help and the README.
+// --help and docs/inspector.md.
 #pragma once
 
 namespace graphics_parcel {
