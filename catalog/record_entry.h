@@ -11,6 +11,7 @@
 #include "introspect/layout_of.h"
 
 #include <limits>
+#include <memory>
 #include <type_traits>
 
 namespace graphics_catalog {
@@ -34,16 +35,17 @@ class TypedRecordEntry final : public RecordEntry {
     ReadLeaves decode(const Bytes& bytes, int32_t offset) const override {
         Parcel parcel = Parcel::ofBytes(bytes);
         parcel.seek(offset);
-        Record record{};
+        // On the heap, where the address sanitizer watches its bounds.
+        const auto record = std::make_unique<Record>();
         ReadLeaves read;
-        read.status = record.readFromParcel(parcel);
+        read.status = record->readFromParcel(parcel);
         read.end = parcel.position();
-        forEachLeafTogether([&](const auto& leaf) { read.leaves.push_back(leaf); }, record);
+        forEachLeafTogether([&](const auto& leaf) { read.leaves.push_back(leaf); }, *record);
         return read;
     }
 
     std::optional<Bytes> encode(const std::vector<int64_t>& leaves) const override {
-        Record record{};
+        const auto record = std::make_unique<Record>();
         size_t next = 0;
         bool fits = true;
         forEachLeafTogether(
@@ -57,9 +59,9 @@ class TypedRecordEntry final : public RecordEntry {
                     fits = fits && value >= std::numeric_limits<Leaf>::min() && value <= std::numeric_limits<Leaf>::max();
                     leaf = static_cast<Leaf>(value);
                 },
-                record);
+                *record);
         if (!fits || next != leaves.size()) return std::nullopt;
-        return imageOf(record);
+        return imageOf(*record);
     }
 
   private:

@@ -1,6 +1,7 @@
 // What the fuzz targets share: reading the fuzzer's bytes, picking a record
-// type from them, and the check whose failure is a finding. What needs the
-// record's type is in typed_records.h.
+// type from them, the checks whose failure is a finding and the round trip
+// every record must survive. What needs the record's type is in
+// typed_records.h.
 #pragma once
 
 #include "catalog/parcel.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace graphics_fuzz {
@@ -72,6 +74,19 @@ inline const graphics_catalog::RecordEntry* pickedRecordEntry(Input& input) {
     const auto picked = input.take<uint8_t>();
     const int pinned = pinnedRecordId();
     return graphics_catalog::recordEntryWithId(pinned < 0 ? picked : static_cast<uint8_t>(pinned));
+}
+
+// What any record, however it was obtained, must do: the record with these
+// leaves writes an image that reads back whole as the same leaves, and those
+// write the same image again.
+inline void requireRoundTrip(const graphics_catalog::RecordEntry& entry, const std::vector<int64_t>& leaves) {
+    const std::optional<std::vector<uint8_t>> image = entry.encode(leaves);
+    require(image.has_value(), "a record's leaves do not fit it");
+    const graphics_catalog::ReadLeaves back = entry.decode(*image, 0);
+    require(back.status == STATUS_OK, "a written record does not read back");
+    require(back.end == static_cast<int32_t>(image->size()), "reading a written record stops before its end");
+    require(back.leaves == leaves, "a written record reads back different");
+    require(entry.encode(back.leaves) == image, "a record read back writes different bytes");
 }
 
 }  // namespace graphics_fuzz

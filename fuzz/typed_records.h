@@ -1,6 +1,5 @@
-// What the fuzz targets that instantiate every record share: the picked
-// record's type, a record built from the fuzzer's bytes, and the round trip
-// every record must survive.
+// What the fuzz programs that instantiate every record share: a record built
+// from the fuzzer's bytes and back, its image and its leaves.
 #pragma once
 
 #include "fuzz/fuzz_support.h"
@@ -14,13 +13,6 @@
 #include <vector>
 
 namespace graphics_fuzz {
-
-// Calls fuzz(Record*) for the record pickedRecordEntry picks; nothing when it picks none.
-template <typename Fuzz>
-void withPickedRecordType(Input& input, Fuzz&& fuzz) {
-    const graphics_catalog::RecordEntry* entry = pickedRecordEntry(input);
-    if (entry != nullptr) graphics_catalog::withRecordId(entry->id(), fuzz);
-}
 
 // A record on the heap, where the address sanitizer watches its bounds.
 template <typename Record>
@@ -48,16 +40,12 @@ std::vector<uint8_t> written(const Record& record) {
     return parcel.bytes();
 }
 
-// What any record, however it was obtained, must do: its image reads back as
-// an equal record, and that writes the same image again.
+// A record's leaves in wire order, as the registry takes them.
 template <typename Record>
-void requireRoundTrip(const Record& record, const std::vector<uint8_t>& image) {
-    Parcel parcel = Parcel::ofBytes(image);
-    auto back = std::make_unique<Record>();
-    require(back->readFromParcel(parcel) == STATUS_OK, "a written record does not read back");
-    require(parcel.position() == parcel.size(), "reading a written record stops before its end");
-    require(record == *back, "a written record reads back different");
-    require(written(*back) == image, "a record read back writes different bytes");
+std::vector<int64_t> leavesOf(const Record& record) {
+    std::vector<int64_t> leaves;
+    graphics_catalog::forEachLeafTogether([&](const auto& leaf) { leaves.push_back(leaf); }, record);
+    return leaves;
 }
 
 }  // namespace graphics_fuzz

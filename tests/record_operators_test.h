@@ -1,6 +1,6 @@
 // Comparison of every record: each leaf in turn decides equality and order,
 // earlier leaves before later ones. tests/CMakeLists.txt instantiates these
-// tests for each family of the registry in a source of its own.
+// tests for each record of the registry in a source of its own.
 #pragma once
 
 #include "catalog/samples.h"

@@ -1,7 +1,7 @@
 // What the standard library and GoogleTest find for every record: a record
 // prints as its toString() in test failures, and hashes alike when equal and
 // apart when not. tests/CMakeLists.txt instantiates these tests for each
-// family of the registry in a source of its own.
+// record of the registry in a source of its own.
 #pragma once
 
 #include "catalog/samples.h"

@@ -1,5 +1,5 @@
 // What C++20 adds for every record: <=> orders as < does. Built as C++20 only;
-// tests/CMakeLists.txt instantiates it for each family of the registry in a
+// tests/CMakeLists.txt instantiates it for each record of the registry in a
 // source of its own.
 #pragma once
 
