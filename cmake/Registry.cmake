@@ -70,3 +70,48 @@ function(vantorel_graphics_read_registry registry out_sources out_families)
     set(${out_sources} ${sources} PARENT_SCOPE)
     set(${out_families} ${families} PARENT_SCOPE)
 endfunction()
+
+# Writes into DIR of the build tree the sources that expand MACRO for every
+# record, a few records of one family to a source, each source including
+# only its records' headers and then HEADER: a record's edit rebuilds one
+# source per use, and each compile stays short. MACRO takes (id, family,
+# Name) with WITH_ID_AND_FAMILY, else (Name). Sets OUT to the sources.
+function(vantorel_graphics_record_sources out)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "WITH_ID_AND_FAMILY" "DIR;HEADER;MACRO;WHAT" "")
+    set(records_per_source 4)
+    set(sources)
+    set(part 0)
+    set(previous_family "")
+    set(in_part 0)
+    foreach(id family name IN ZIP_LISTS GRAPHICS_RECORD_IDS GRAPHICS_RECORD_FAMILIES GRAPHICS_RECORD_NAMES)
+        if(NOT family STREQUAL previous_family OR in_part EQUAL records_per_source)
+            if(NOT family STREQUAL previous_family)
+                set(part 0)
+            else()
+                math(EXPR part "${part} + 1")
+            endif()
+            set(previous_family ${family})
+            set(in_part 0)
+            set(key ${family}_${part})
+            list(APPEND sources ${arg_DIR}/${key}.cpp)
+            set(includes_${key})
+            set(expansions_${key})
+        endif()
+        math(EXPR in_part "${in_part} + 1")
+        string(APPEND includes_${key} "#include <aidl/vendor/vantorel/hardware/graphics/${name}.h>\n")
+        if(arg_WITH_ID_AND_FAMILY)
+            string(APPEND expansions_${key} "${arg_MACRO}(${id}, ${family}, ${name})\n")
+        else()
+            string(APPEND expansions_${key} "${arg_MACRO}(${name})\n")
+        endif()
+    endforeach()
+    foreach(source IN LISTS sources)
+        get_filename_component(key ${source} NAME_WE)
+        file(CONFIGURE OUTPUT ${source} CONTENT "// ${arg_WHAT}, from records/registry.def.
+${includes_${key}}
+#include \"${arg_HEADER}\"
+
+${expansions_${key}}")
+    endforeach()
+    set(${out} ${sources} PARENT_SCOPE)
+endfunction()

@@ -1,6 +1,6 @@
 // What C++20 adds for every record: <=> orders as < does. Built as C++20 only;
-// tests/CMakeLists.txt instantiates it for each record of the registry in a
-// source of its own.
+// tests/CMakeLists.txt instantiates it for every record of the registry, a few
+// records to a source.
 #pragma once
 
 #include "support/typed_records.h"
@@ -33,3 +33,9 @@ TYPED_TEST_P(RecordThreeWay, ThreeWayComparisonOrdersAsLessThanDoes) {
 REGISTER_TYPED_TEST_SUITE_P(RecordThreeWay, ThreeWayComparisonOrdersAsLessThanDoes);
 
 }  // namespace
+
+// The suite on the record `Name`.
+#define VANTOREL_GRAPHICS_THREE_WAY_SUITE(Name)                                                   \
+    INSTANTIATE_TYPED_TEST_SUITE_P(Name, RecordThreeWay,                                           \
+                                   testing::Types<aidl::vendor::vantorel::hardware::graphics::Name>, \
+                                   graphics_support::RecordTypeName);
