@@ -1,8 +1,13 @@
 // The fixed workload that `counts/count` counts the instructions of: every
 // record, filled with its sample values, written once into a reused parcel
-// and read back once into a reused record. A first pass warms everything up
-// (lazy symbol binding, the parcel's buffer growing to its largest size), so
-// that the measured pass runs exactly the operations' own instructions.
+// and read back once into a reused record; then encoded and decoded as a
+// caller with bytes to send or bytes received does it, through a parcel of
+// its own: encoding creates a parcel, writes the record into it (the
+// parcel's buffer growing as it goes), copies the bytes out and deletes the
+// parcel; decoding creates one, loads the bytes, reads the record and
+// deletes it. A first pass warms everything up (lazy symbol binding, the
+// reused parcel's buffer growing to its largest size), so that the measured
+// pass runs exactly the operations' own instructions.
 //
 // Each measured operation lies between two calls of graphics_count_mark,
 // which the counters recognise: callgrind dumps its costs on entering it, and
@@ -40,15 +45,22 @@ struct Operation {
     virtual void run(bool marked) = 0;
 };
 
-// One record type's write and read, on records that live on the heap so that
-// their placement, and with it the copies' alignment, does not follow the
-// stack, which the environment shifts.
+// One record type's write, read, encoding and decoding, on records and bytes
+// that live on the heap so that their placement, and with it the copies'
+// alignment, does not follow the stack, which the environment shifts.
 template <typename Record>
 struct RecordOperations : Operation {
     Record source = graphics_catalog::distinctRecord<Record>();
     Record target;
+    Record decoded;
+    // The encoded record; the caller's buffer, sized before anything is counted.
+    std::vector<uint8_t> bytes;
 
-    explicit RecordOperations(Parcel& parcel) : parcel_(parcel) {}
+    explicit RecordOperations(Parcel& parcel) : parcel_(parcel) {
+        Parcel sized;
+        (void)source.writeToParcel(sized);
+        bytes.resize(static_cast<size_t>(sized.size()));
+    }
 
     void run(bool marked) override {
         (void)AParcel_reset(parcel_);
@@ -59,7 +71,27 @@ struct RecordOperations : Operation {
         if (marked) graphics_count_mark();
         const binder_status_t read = target.readFromParcel(parcel_);
         if (marked) graphics_count_mark();
-        if (written != STATUS_OK || read != STATUS_OK || target != source) {
+
+        if (marked) graphics_count_mark();
+        AParcel* fresh = AParcel_create();
+        binder_status_t encoded = source.writeToParcel(fresh);
+        if (encoded == STATUS_OK && static_cast<size_t>(AParcel_getDataSize(fresh)) != bytes.size()) {
+            encoded = STATUS_BAD_VALUE;
+        }
+        if (encoded == STATUS_OK) encoded = AParcel_marshal(fresh, bytes.data(), 0, bytes.size());
+        AParcel_delete(fresh);
+        if (marked) graphics_count_mark();
+
+        decoded = Record{};
+        if (marked) graphics_count_mark();
+        AParcel* received = AParcel_create();
+        binder_status_t decodedStatus = AParcel_unmarshal(received, bytes.data(), bytes.size());
+        if (decodedStatus == STATUS_OK) decodedStatus = decoded.readFromParcel(received);
+        AParcel_delete(received);
+        if (marked) graphics_count_mark();
+
+        if (written != STATUS_OK || read != STATUS_OK || target != source || encoded != STATUS_OK ||
+            decodedStatus != STATUS_OK || decoded != source) {
             std::fprintf(stderr, "count_workload: %s: round trip failed\n",
                          graphics_catalog::typeName<Record>().c_str());
             std::exit(1);
@@ -116,6 +148,8 @@ int main(int argc, char** argv) {
         const counts::CallPlan plan = counts::mandatedCalls<Record>();
         std::printf("operation %s write %zu %zu\n", name.c_str(), plan.fields, plan.writeCalls);
         std::printf("operation %s read %zu %zu\n", name.c_str(), plan.fields, plan.readCalls);
+        std::printf("operation %s encode %zu %zu\n", name.c_str(), plan.fields, plan.writeCalls);
+        std::printf("operation %s decode %zu %zu\n", name.c_str(), plan.fields, plan.readCalls);
     });
     // The thumb bit of a function pointer is no part of the address the
     // processor runs.

@@ -1,11 +1,11 @@
 // A record's layout measured from its field list and the library's own
-// write and traced read.
+// write and read, with an observer of the read.
 #pragma once
 
 #include "introspect/kind_traits.h"
 #include "introspect/layout.h"
-#include "introspect/traced_read.h"
 
+#include "core/read.h"
 #include "core/write.h"
 
 #include <android/binder_parcel.h>
@@ -36,7 +36,7 @@ FieldLayout fieldLayout(const char* name) {
 }
 
 // Where each of the outermost record's fields begins, relative to its frame.
-class FieldOffsets : public ReadObserver {
+class FieldOffsets : public wire::ReadObserver {
   public:
     template <typename Record>
     void frameHeader(const AParcel*, const Record&, int32_t start, int32_t, binder_status_t) {
@@ -58,7 +58,7 @@ class FieldOffsets : public ReadObserver {
     std::vector<size_t> offsets_;
 };
 
-// Writes a default record and reads it back through the traced read: the
+// Writes a default record and reads it back, observing the read: the
 // frame size and the offsets are what the library produces, not a second
 // statement of its rules.
 template <typename Record>
@@ -76,7 +76,7 @@ RecordLayout layoutOf(std::string descriptor) {
     layout.size = static_cast<size_t>(AParcel_getDataSize(parcel.get()));
     (void)AParcel_setDataPosition(parcel.get(), 0);
     FieldOffsets offsets;
-    if (tracedRead(parcel.get(), record, offsets) != STATUS_OK || offsets.offsets().size() != layout.fields.size()) {
+    if (wire::readRecord(parcel.get(), record, offsets) != STATUS_OK || offsets.offsets().size() != layout.fields.size()) {
         throw std::runtime_error("reading " + layout.name + " back failed");
     }
     for (size_t i = 0; i < layout.fields.size(); ++i) layout.fields[i].offset = offsets.offsets()[i];

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "introspect/field_path.h"
-#include "introspect/traced_read.h"
+#include "core/read.h"
 
 #include <android/binder_parcel.h>
 
@@ -18,7 +18,7 @@
 
 namespace vantorel_python {
 
-class FailureTrace : public graphics_introspect::ReadObserver {
+class FailureTrace : public aidl::vendor::vantorel::hardware::graphics::wire::ReadObserver {
   public:
     FailureTrace(std::string root, int32_t start) {
         open_.push_back({graphics_introspect::FieldPath(std::move(root)), start});

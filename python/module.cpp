@@ -1,16 +1,23 @@
 // The native half of the vantorel_graphics package: a class for every record
-// of the catalog, made from its field list, and the parcel they travel in.
+// of the catalog, made from its field list by its family's source, the
+// batches, and the parcel they travel in.
+#include "python/batch.h"
+#include "python/layout.h"
 #include "python/parcel.h"
-#include "python/record_class.h"
+#include "python/record_type.h"
 
-#include "catalog/catalog.h"
 #include "catalog/status_names.h"
+#include "python_families.h"
 
 #include <pybind11/pybind11.h>
 
-#include <type_traits>
-
 namespace py = pybind11;
+
+namespace vantorel_python {
+#define VANTOREL_PYTHON_DECLARE_FAMILY(family) void add_##family##_records(py::module_& module);
+VANTOREL_PYTHON_FAMILIES(VANTOREL_PYTHON_DECLARE_FAMILY)
+#undef VANTOREL_PYTHON_DECLARE_FAMILY
+}  // namespace vantorel_python
 
 PYBIND11_MODULE(_native, module) {
     using vantorel_python::Parcel;
@@ -21,16 +28,16 @@ PYBIND11_MODULE(_native, module) {
             .def("marshal", &Parcel::marshal)
             .def_property("position", &Parcel::position, &Parcel::setPosition)
             .def_property_readonly("size", &Parcel::size);
-    py::dict records;
-    graphics_catalog::forEachRecordType([&](auto* type) {
-        using Record = std::remove_pointer_t<decltype(type)>;
-        vantorel_python::addRecordClass<Record>(module);
-        records[graphics_catalog::typeName<Record>().c_str()] = module.attr(graphics_catalog::typeName<Record>().c_str());
-    });
-    module.attr("RECORDS") = records;
+#define VANTOREL_PYTHON_ADD_FAMILY(family) vantorel_python::add_##family##_records(module);
+    VANTOREL_PYTHON_FAMILIES(VANTOREL_PYTHON_ADD_FAMILY)
+#undef VANTOREL_PYTHON_ADD_FAMILY
+    module.attr("RECORDS") = vantorel_python::recordClasses();
+    vantorel_python::addBatch(module);
+    module.def("_set_decode_error", &vantorel_python::setDecodeError);
     module.def("status_name", [](binder_status_t status) -> py::object {
         const char* name = graphics_catalog::statusName(status);
         return name != nullptr ? py::str(name) : py::object(py::none());
     });
     module.def("describe_status", &graphics_catalog::describeStatus);
+    vantorel_python::addLayoutFunctions(module);
 }

@@ -2,6 +2,7 @@
 // position, and every failure of the layer raised with its status named.
 #pragma once
 
+#include "python/data_view.h"
 #include "python/values.h"
 
 #include "catalog/status_names.h"
@@ -17,6 +18,27 @@ namespace vantorel_python {
 
 namespace py = pybind11;
 
+// Grows the parcel's buffer to hold `size` bytes in one step and empties
+// it, so that writes of up to that many bytes never grow it again: a write
+// at the far end makes the room, a reset keeps the buffer.
+inline binder_status_t reserveParcel(AParcel* parcel, size_t size) {
+    if (size < 4 || size > static_cast<size_t>(INT32_MAX)) return STATUS_OK;
+    binder_status_t status = AParcel_setDataPosition(parcel, static_cast<int32_t>(size - 4));
+    if (status == STATUS_OK) status = AParcel_writeInt32(parcel, 0);
+    (void)AParcel_reset(parcel);
+    return status;
+}
+
+// The parcel's data as a bytes object, copied into it once.
+inline py::bytes marshalParcel(const AParcel* parcel) {
+    const auto size = static_cast<Py_ssize_t>(AParcel_getDataSize(parcel));
+    auto out = py::reinterpret_steal<py::bytes>(PyBytes_FromStringAndSize(nullptr, size));
+    if (!out) throw py::error_already_set();
+    (void)AParcel_marshal(parcel, reinterpret_cast<uint8_t*>(PyBytes_AS_STRING(out.ptr())), 0,
+                          static_cast<size_t>(size));
+    return out;
+}
+
 class Parcel {
   public:
     Parcel() : parcel_(AParcel_create()) {
@@ -29,24 +51,15 @@ class Parcel {
 
     // A parcel holding a copy of any bytes-like object, positioned at 0.
     static Parcel unmarshal(py::handle data) {
-        if (!PyObject_CheckBuffer(data.ptr())) {
-            raise(PyExc_TypeError, "expected bytes-like data, got " + pythonTypeName(data));
-        }
-        const py::buffer_info view = py::reinterpret_borrow<py::buffer>(data).request();
-        if (!PyBuffer_IsContiguous(view.view(), 'C')) throw py::value_error("the data must be contiguous");
-        const auto size = static_cast<size_t>(view.size * view.itemsize);
+        const DataView view(data);
+        const size_t size = view.size();
         Parcel parcel;
-        parcel.check(AParcel_unmarshal(parcel.get(), static_cast<const uint8_t*>(view.ptr), size),
+        parcel.check(AParcel_unmarshal(parcel.get(), view.bytes(), size),
                      "taking " + std::to_string(size) + " bytes");
         return parcel;
     }
 
-    py::bytes marshal() const {
-        const auto size = static_cast<size_t>(AParcel_getDataSize(parcel_));
-        std::string out(size, '\0');
-        check(AParcel_marshal(parcel_, reinterpret_cast<uint8_t*>(out.data()), 0, size), "copying the data");
-        return py::bytes(out);
-    }
+    py::bytes marshal() const { return marshalParcel(parcel_); }
 
     AParcel* get() { return parcel_; }
     int32_t position() const { return AParcel_getDataPosition(parcel_); }

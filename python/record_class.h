@@ -4,12 +4,11 @@
 // and the record's comparison, printing, bytes and dict form.
 #pragma once
 
-#include "python/failure_trace.h"
 #include "python/parcel.h"
+#include "python/record_type_of.h"
 #include "python/values.h"
 
 #include "catalog/catalog.h"
-#include "introspect/traced_read.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -39,6 +38,14 @@ void addRecordArrayClass(py::module_& module) {
     };
     py::class_<Array>(module, name.c_str())
             .def("__len__", [](const Array&) { return N; })
+            .def("__iter__",
+                 [](py::object self) {
+                     // A plain Python iterator, which ends without an exception of ours.
+                     const py::object builtins = py::module_::import("builtins");
+                     return builtins.attr("map")(self.attr("__getitem__"), builtins.attr("range")(N));
+                 })
+            .def("__eq__", [](const Array& a, const Array& b) { return a == b; }, py::is_operator())
+            .def("__ne__", [](const Array& a, const Array& b) { return a != b; }, py::is_operator())
             .def(
                     "__getitem__", [index](Array& array, py::ssize_t i) -> Element& { return array[index(i)]; },
                     py::return_value_policy::reference_internal)
@@ -84,13 +91,6 @@ void addField(py::class_<Record>& cls, const Field& field) {
     }
 }
 
-template <typename Record>
-py::bytes encodeRecord(const Record& record) {
-    Parcel parcel;
-    parcel.check(record.writeToParcel(parcel.get()), "writing " + graphics_catalog::typeName<Record>());
-    return parcel.marshal();
-}
-
 // Reads one record at the parcel's position with the library's read, into
 // the Python object it returns. On a failure the tuple carries the status,
 // where the read stopped and the byte there, found by the same read observed
@@ -103,21 +103,9 @@ py::tuple readRecordFrom(Parcel& parcel) {
     const binder_status_t status = record.readFromParcel(parcel.get());
     if (status == STATUS_OK) return py::make_tuple(owner, py::none());
     const int32_t stopped = parcel.position();
-    (void)AParcel_setDataPosition(parcel.get(), start);
-    Record scratch;
-    FailureTrace trace(graphics_catalog::typeName<Record>(), start);
-    (void)graphics_introspect::tracedRead(parcel.get(), scratch, trace);
+    const ReadFailure failure = traceFailure<Record>(parcel.get(), start, status);
     (void)AParcel_setDataPosition(parcel.get(), stopped);
-    return py::make_tuple(owner, py::make_tuple(status, trace.path(), trace.offset()));
-}
-
-// One record from bytes at an offset, in a single call: decoding is the
-// package's hot path.
-template <typename Record>
-py::tuple decodeRecord(py::handle data, int64_t offset) {
-    Parcel parcel = Parcel::unmarshal(data);
-    parcel.setPosition(offset);
-    return readRecordFrom<Record>(parcel);
+    return py::make_tuple(owner, py::make_tuple(failure.status, failure.path, failure.offset));
 }
 
 template <typename Record>
@@ -181,8 +169,19 @@ void addRecordClass(py::module_& module) {
             .def("_write", [name](const Record& record, Parcel& parcel) {
                 parcel.check(record.writeToParcel(parcel.get()), "writing " + name);
             })
-            .def_static("_read", &readRecordFrom<Record>)
-            .def_static("_decode", &decodeRecord<Record>);
+            .def_static("_read", &readRecordFrom<Record>);
+}
+
+// The class of each record and of everything it contains, and its RecordType.
+template <typename... Records>
+void addRecords(py::module_& module) {
+    const auto add = [&](auto* type) {
+        using Record = std::remove_pointer_t<decltype(type)>;
+        addRecordClass<Record>(module);
+        registerRecordType(
+                std::make_unique<RecordTypeOf<Record>>(module.attr(graphics_catalog::typeName<Record>().c_str())));
+    };
+    (add(static_cast<Records*>(nullptr)), ...);
 }
 
 }  // namespace vantorel_python

@@ -62,35 +62,71 @@ class Stubs {
         }
         text_ += "    def __copy__(self) -> " + name + ": ...\n    def __deepcopy__(self, memo: Any) -> " + name +
                  ": ...\n    def _encode(self) -> bytes: ...\n    def _write(self, parcel: Parcel) -> None: ...\n" +
-                 "    @staticmethod\n    def _read(parcel: Parcel) -> tuple[" + name + ", " + kFailure + "]: ...\n" +
-                 "    @staticmethod\n    def _decode(data: Any, offset: int) -> tuple[" + name + ", " + kFailure +
-                 "]: ...\n";
+                 "    @staticmethod\n    def _read(parcel: Parcel) -> tuple[" + name + ", " + kFailure + "]: ...\n";
     }
 
     std::string text() const {
         return "# The native module's classes, written from the field lists at build time.\n"
-               "from typing import Any, ClassVar, Mapping, Optional, Sequence\n\n"
+               "from typing import Any, ClassVar, Iterator, Mapping, Optional, Sequence, SupportsIndex, TypeVar, "
+               "overload\n\n"
                "import numpy as np\nimport numpy.typing as npt\n\n"
+               "_R = TypeVar(\"_R\")\n\n"
+               // What the package takes with `from ._native import *`: the rest it wraps.
+               "__all__ = [\"RECORDS\", \"Batch\", \"decode\", \"decode_batch\", \"encode\"" +
+               quotedNames() + "]\n\n"
                "class Parcel:\n    def __init__(self) -> None: ...\n"
                "    @staticmethod\n    def unmarshal(data: Any) -> Parcel: ...\n"
                "    def marshal(self) -> bytes: ...\n    position: int\n    @property\n"
                "    def size(self) -> int: ...\n\n"
                "def status_name(status: int) -> Optional[str]: ...\n"
-               "def describe_status(status: int) -> str: ...\n\n"
-               "RECORDS: dict[str, type]\n" +
+               "def describe_status(status: int) -> str: ...\n"
+               "def schema() -> dict[str, Any]: ...\n"
+               "def field_kinds() -> dict[str, list[tuple[str, str]]]: ...\n\n"
+               "RECORDS: dict[str, type]\n\n"
+               // A batch of the class it was made with: indexing gives that class.
+               "class Batch(Sequence[_R]):\n"
+               "    @overload\n    def __init__(self: Batch[_R], cls: type[_R], count: int) -> None: ...\n"
+               "    @overload\n    def __init__(self: Batch[Any], cls: str, count: int) -> None: ...\n"
+               "    def __len__(self) -> int: ...\n"
+               "    @overload\n    def __getitem__(self, index: SupportsIndex) -> _R: ...\n"
+               "    @overload\n    def __getitem__(self, index: slice) -> Batch[_R]: ...\n"
+               "    def __iter__(self) -> Iterator[_R]: ...\n"
+               "    @property\n    def record_class(self) -> type[_R]: ...\n"
+               "    @property\n    def offsets(self) -> npt.NDArray[np.int64]: ...\n"
+               "    @property\n    def failure(self) -> Optional[ValueError]: ...\n"
+               "    def column(self, path: str) -> npt.NDArray[Any]: ...\n"
+               "    def columns(self) -> list[str]: ...\n    def to_dataframe(self) -> Any: ...\n"
+               "    def _repr_html_(self) -> str: ...\n\n"
+               "@overload\ndef decode(cls: type[_R], data: Any, offset: int = ...) -> _R: ...\n"
+               "@overload\ndef decode(cls: str, data: Any, offset: int = ...) -> Any: ...\n"
+               "@overload\ndef decode_batch(cls: type[_R], data: Any, offset: int = ..., count: Optional[int] = ..., "
+               "errors: str = ...) -> Batch[_R]: ...\n"
+               "@overload\ndef decode_batch(cls: str, data: Any, offset: int = ..., count: Optional[int] = ..., "
+               "errors: str = ...) -> Batch[Any]: ...\n"
+               "def encode(value: Any) -> bytes: ...\n"
+               "def record_class(cls_or_name: Any) -> type: ...\n"
+               "def _set_decode_error(cls: type) -> None: ...\n" +
                text_;
     }
 
   private:
+    std::string quotedNames() const {
+        std::string names;
+        for (const std::string& name : written_) names += ", \"" + name + "\"";
+        return names;
+    }
+
     template <typename Element>
     std::string addRecordArray(size_t length) {
         addRecord<Element>();
         const std::string element = graphics_catalog::typeName<Element>();
         const std::string name = element + "Array" + std::to_string(length);
         if (written_.insert(name).second) {
-            text_ += "\nclass " + name + ":\n    def __len__(self) -> int: ...\n" +
-                     "    def __getitem__(self, index: int) -> " + element + ": ...\n" +
-                     "    def __setitem__(self, index: int, value: " + element + ") -> None: ...\n";
+            text_ += "\nclass " + name + "(Sequence[" + element + "]):\n    def __len__(self) -> int: ...\n" +
+                     "    @overload\n    def __getitem__(self, index: SupportsIndex) -> " + element + ": ...\n" +
+                     "    @overload\n    def __getitem__(self, index: slice) -> list[" + element + "]: ...\n" +
+                     "    def __iter__(self) -> Iterator[" + element + "]: ...\n" +
+                     "    def __setitem__(self, index: SupportsIndex, value: " + element + ") -> None: ...\n";
         }
         return name;
     }

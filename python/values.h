@@ -35,7 +35,7 @@ inline std::string pythonTypeName(py::handle value) {
 
 // "a CropRect", "an IspStatistics".
 inline std::string withArticle(const std::string& name) {
-    const bool vowel = std::string("AEIOU").find(name.front()) != std::string::npos;
+    const bool vowel = std::string("AEIOUaeio").find(name.front()) != std::string::npos;
     return (vowel ? "an " : "a ") + name;
 }
 
@@ -44,22 +44,57 @@ inline std::string withArticle(const std::string& name) {
     throw py::error_already_set();
 }
 
+// What a refused value was: its type's name, or for a numpy array its
+// dtype and shape ("an int32 array of shape (128, 1)").
+inline std::string describeValue(py::handle value) {
+    if (!py::isinstance<py::array>(value)) return pythonTypeName(value);
+    const auto array = py::reinterpret_borrow<py::array>(value);
+    std::string shape;
+    for (py::ssize_t axis = 0; axis < array.ndim(); ++axis) {
+        shape += (axis == 0 ? "" : ", ") + std::to_string(array.shape(axis));
+    }
+    if (array.ndim() == 1) shape += ",";
+    return withArticle(py::str(array.dtype()).cast<std::string>()) + " array of shape (" + shape + ")";
+}
+
+// Python's bool and numpy's, alone or as a 0-d array: an int to Python, but
+// never a field's value.
+inline bool isBool(py::handle value) {
+    static PyObject* const numpyBool = py::object(py::module_::import("numpy").attr("bool_")).release().ptr();
+    if (PyBool_Check(value.ptr()) || PyObject_TypeCheck(value.ptr(), reinterpret_cast<PyTypeObject*>(numpyBool))) {
+        return true;
+    }
+    return py::isinstance<py::array>(value) && py::reinterpret_borrow<py::array>(value).dtype().kind() == 'b';
+}
+
+// An integer's digits, or its size in bits when it has too many digits to print.
+inline std::string integerText(py::handle number) {
+    auto text = py::reinterpret_steal<py::object>(PyObject_Str(number.ptr()));
+    if (text) return text.cast<std::string>();
+    PyErr_Clear();
+    return "an integer of " + std::to_string(_PyLong_NumBits(number.ptr())) + " bits";
+}
+
 template <typename T>
 T scalarFrom(py::handle value, const FieldPath& path) {
     using Limits = std::numeric_limits<T>;
     const std::string bounds =
             "an integer from " + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max());
-    // A bool is an int to Python, but never a field's value.
-    if (PyBool_Check(value.ptr()) || !PyIndex_Check(value.ptr())) {
+    const auto refuse = [&] {
         raise(PyExc_TypeError,
-              path.text() + ": expected " + bounds + " (" + scalarName<T>() + "), got " + pythonTypeName(value));
-    }
+              path.text() + ": expected " + bounds + " (" + scalarName<T>() + "), got " + describeValue(value));
+    };
+    if (isBool(value) || !PyIndex_Check(value.ptr())) refuse();
     const auto number = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
-    if (!number) throw py::error_already_set();
+    if (!number) {
+        // An array of more than one value, or of floats, has __index__ but refuses it.
+        PyErr_Clear();
+        refuse();
+    }
     int overflow = 0;
     const long long converted = PyLong_AsLongLongAndOverflow(number.ptr(), &overflow);
     if (overflow != 0 || converted < Limits::min() || converted > Limits::max()) {
-        raise(PyExc_OverflowError, path.text() + ": " + py::str(number).cast<std::string>() + " is out of range for " +
+        raise(PyExc_OverflowError, path.text() + ": " + integerText(number) + " is out of range for " +
                                            scalarName<T>() + ": expected " + bounds);
     }
     return static_cast<T>(converted);
@@ -67,17 +102,35 @@ T scalarFrom(py::handle value, const FieldPath& path) {
 
 // A sequence of exactly `length` items; strings and bytes are not one.
 inline py::sequence sequenceFrom(py::handle value, size_t length, const FieldPath& path) {
-    if (!PySequence_Check(value.ptr()) || PyUnicode_Check(value.ptr()) || PyBytes_Check(value.ptr())) {
+    const auto refuse = [&] {
         raise(PyExc_TypeError,
-              path.text() + ": expected a sequence of " + std::to_string(length) + ", got " + pythonTypeName(value));
+              path.text() + ": expected a sequence of " + std::to_string(length) + ", got " + describeValue(value));
+    };
+    if (!PySequence_Check(value.ptr()) || PyUnicode_Check(value.ptr()) || PyBytes_Check(value.ptr())) refuse();
+    const Py_ssize_t got = PySequence_Size(value.ptr());
+    if (got < 0) {
+        // A 0-d array is a sequence type without a length.
+        PyErr_Clear();
+        refuse();
     }
-    const auto sequence = py::reinterpret_borrow<py::sequence>(value);
-    const size_t got = sequence.size();
-    if (got != length) {
+    if (static_cast<size_t>(got) != length) {
         raise(PyExc_ValueError,
               path.text() + ": expected " + std::to_string(length) + " elements, got " + std::to_string(got));
     }
-    return sequence;
+    return py::reinterpret_borrow<py::sequence>(value);
+}
+
+// A numpy array for a primitive array of `length`: one dimension of
+// integers, not bools. Refusals name the field, the dtype and the shape.
+inline void checkIntegerArray(const py::array& array, size_t length, const FieldPath& path) {
+    const std::string expected = ": expected " + std::to_string(length) + " integers, got " + describeValue(array);
+    if (array.ndim() != 1 || array.dtype().kind() == 'b' || (array.dtype().kind() != 'i' && array.dtype().kind() != 'u')) {
+        raise(PyExc_TypeError, path.text() + expected);
+    }
+    if (static_cast<size_t>(array.shape(0)) != length) {
+        raise(PyExc_ValueError, path.text() + ": expected " + std::to_string(length) + " elements, got " +
+                                        std::to_string(array.shape(0)));
+    }
 }
 
 // Sets `slot` from a Python value of the field's kind: an integer, a
@@ -92,20 +145,23 @@ void assign(Value& slot, py::handle value, const FieldPath& path) {
         }
         slot = value.cast<const Value&>();
     } else if constexpr (wire::isArrayKind(kind)) {
-        using Element = typename wire::ArrayOf<Value>::Element;
         constexpr size_t N = wire::ArrayOf<Value>::size;
-        const py::sequence sequence = sequenceFrom(value, N, path);
         Value checked;
         if constexpr (kind == wire::FieldKind::PrimitiveArray) {
-            // An array of the field's own dtype is taken in one copy.
-            const auto array = py::array::ensure(value);
-            if (array && array.ndim() == 1 && array.dtype().is(py::dtype::of<Element>())) {
-                const auto same = py::array_t<Element, py::array::c_style | py::array::forcecast>::ensure(array);
-                std::memcpy(checked.data(), same.data(), sizeof checked);
-                slot = checked;
-                return;
+            using Element = typename wire::ArrayOf<Value>::Element;
+            if (py::isinstance<py::array>(value)) {
+                const auto array = py::reinterpret_borrow<py::array>(value);
+                checkIntegerArray(array, N, path);
+                // An array of the field's own dtype is taken in one copy.
+                if (array.dtype().is(py::dtype::of<Element>())) {
+                    const auto same = py::array_t<Element, py::array::c_style | py::array::forcecast>::ensure(array);
+                    std::memcpy(checked.data(), same.data(), sizeof checked);
+                    slot = checked;
+                    return;
+                }
             }
         }
+        const py::sequence sequence = sequenceFrom(value, N, path);
         for (size_t i = 0; i < N; ++i) assign(checked[i], sequence[i], path.element(i));
         slot = checked;
     } else {

@@ -2,15 +2,17 @@
 # Checks the record library's dynamic symbols against the committed interface
 # in INTERFACE_DIR: it exports exactly the names of exports.txt (written as on
 # 32-bit Arm, where size_t is unsigned int), the element callbacks weak, and
-# takes from the parcel layer exactly the operations of imports.txt. A second
-# check holds the committed list against what EXPECTED_PROGRAM derives from
-# the registry and the field lists, so that neither drifts from the other
-# unnoticed. LAUNCHER runs the program in a cross build.
-# usage: exported_symbols.sh NM LIBRARY INTERFACE_DIR EXPECTED_PROGRAM POINTER_SIZE [LAUNCHER...]
+# imports exactly the symbols of imports.txt, with their bindings. A second
+# check holds the committed exports against what EXPECTED_PROGRAM derives
+# from the registry and the field lists, so that neither drifts from the
+# other unnoticed. LAUNCHER runs the program in a cross build. IMPORTS is
+# "all", or "parcel" where instrumentation adds imports of its own (a
+# sanitizer build): then only the parcel operations are compared.
+# usage: exported_symbols.sh NM LIBRARY INTERFACE_DIR EXPECTED_PROGRAM POINTER_SIZE IMPORTS [LAUNCHER...]
 set -euo pipefail
 export LC_ALL=C
-nm_tool=$1 library=$2 interface_dir=$3 expected_program=$4 pointer_size=$5
-shift 5
+nm_tool=$1 library=$2 interface_dir=$3 expected_program=$4 pointer_size=$5 imports_compared=$6
+shift 6
 
 # The committed names as this build's compiler spells them.
 committed_exports() {
@@ -37,9 +39,14 @@ if [ -n "$strong_callbacks" ]; then
     exit 1
 fi
 
-imported=$("$nm_tool" -D --undefined-only "$library" | awk '{ print $2 }' | grep '^AParcel' | sort)
-if ! diff <(sort "$interface_dir/imports.txt") <(echo "$imported"); then
-    echo "parcel imports differ from $interface_dir/imports.txt (< committed, > imported)" >&2
+# Every undefined symbol as "BINDING NAME": the parcel operations, the report
+# of a failed std::array::at, the loader's weak hooks.
+compared_imports() {
+    if [ "$imports_compared" = parcel ]; then grep ' AParcel_' || true; else cat; fi
+}
+imported=$("$nm_tool" -D --undefined-only "$library" | awk '{ print $1, $2 }' | c++filt | compared_imports | sort -k2)
+if ! diff <(compared_imports < "$interface_dir/imports.txt" | sort -k2) <(echo "$imported"); then
+    echo "imports differ from $interface_dir/imports.txt (< committed, > imported)" >&2
     exit 1
 fi
 
@@ -48,4 +55,4 @@ if ! diff <(sort "$interface_dir/exports.txt") <("$@" "$expected_program" | sort
          "(< committed, > derived)" >&2
     exit 1
 fi
-echo "exports and parcel imports as committed"
+echo "exports and imports as committed"

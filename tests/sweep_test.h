@@ -88,7 +88,7 @@ class Sweep : public testing::Test {
         parcel.seek(0);
         Record mapped = old_;
         WireLayout trace(&mapped);
-        ASSERT_EQ(graphics_introspect::tracedRead(parcel.get(), mapped, trace), STATUS_OK);
+        ASSERT_EQ(wire::readRecord(parcel.get(), mapped, trace), STATUS_OK);
         spans_ = trace.spans();
         // The map must account for every word of the image exactly once.
         int32_t next = 0;
@@ -108,7 +108,7 @@ class Sweep : public testing::Test {
         parcel_.seek(0);
         Record traced = old_;
         WireLayout trace(&traced);
-        EXPECT_EQ(graphics_introspect::tracedRead(parcel_.get(), traced, trace), plain.status);
+        EXPECT_EQ(wire::readRecord(parcel_.get(), traced, trace), plain.status);
         EXPECT_TRUE(plain.record == traced) << "the traced and the exported reader disagree";
         plain.readEnd = trace.readEnd();
         return plain;

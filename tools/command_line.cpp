@@ -73,6 +73,12 @@ void addInputOptions(CommandLine& command, InputOptions& input) {
             .option("--offset", input.offset, "start reading at this byte of the input (a multiple of 4)", "N");
 }
 
+void addStreamOptions(CommandLine& command, StreamOptions& stream) {
+    command.flag("--all", stream.all,
+                 "read records one after another until the input ends, each from where the one before it ended")
+            .option("--count", stream.count, "read at most N records; implies --all", "N");
+}
+
 void addOutputOption(CommandLine& command, ProgramOptions& program) {
     command.option("-o,--output", program.output, "write to FILE instead of standard output", "FILE");
 }

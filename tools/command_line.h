@@ -63,6 +63,7 @@ class Commands {
 void addTypeOption(CommandLine& command, std::string& type);
 // FILE, --hex and --offset.
 void addInputOptions(CommandLine& command, InputOptions& input);
+void addStreamOptions(CommandLine& command, StreamOptions& stream);
 void addOutputOption(CommandLine& command, ProgramOptions& program);
 void addColorOption(CommandLine& command, ProgramOptions& program);
 void addStrictOption(CommandLine& command, bool& strict);

@@ -2,11 +2,17 @@
 // library's verdict and the inspector's warnings.
 #include "commands.h"
 #include "exit_codes.h"
+#include "io.h"
+#include "quoting.h"
+#include "record_stream.h"
 #include "report.h"
 #include "tree_render.h"
 #include "word_report.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <optional>
 
 namespace graphics_parcel {
 
@@ -15,6 +21,7 @@ namespace {
 struct DecodeOptions {
     std::string type;
     InputOptions input;
+    StreamOptions stream;
     bool strict = false;
     bool full = false;
     bool json = false;
@@ -22,8 +29,56 @@ struct DecodeOptions {
     std::string charset = "auto";
 };
 
+// One line of JSON Lines: the record's place in the stream and in the log
+// beside the report `decode --json` writes.
+std::string streamJsonLine(const RecordType& type, const StreamRecord& record) {
+    Json line = {{"index", record.index}, {"offset", record.reading.offset}};
+    if (const LogLine* log = record.logLine) {
+        if (!log->time.empty()) line["time"] = printable(log->time);
+        line["log"] = {{"line", log->line}, {"tag", printable(log->tag)}, {"pid", log->pid}};
+    }
+    line.update(decodeReport(type, record.reading));
+    return line.dump() + "\n";
+}
+
+// "3 records, 1680 bytes (@0 to @1680)", and what was left unread.
+std::string streamSummary(const RecordStream& stream, const StreamInput& input, const Failure* failure) {
+    const size_t records = stream.records();
+    std::string summary = failure ? std::to_string(records - 1) + " records read before record " +
+                                            std::to_string(records - 1) + " failed at byte " +
+                                            std::to_string(failure->offset)
+                                  : std::to_string(records) + (records == 1 ? " record, " : " records, ") +
+                                            std::to_string(stream.position() - input.offset) + " bytes (@" +
+                                            std::to_string(input.offset) + " to @" + std::to_string(stream.position()) + ")";
+    const size_t left = input.bytes.size() - std::min(input.bytes.size(), static_cast<size_t>(stream.position()));
+    if (!failure && left > 0) summary += "; " + std::to_string(left) + " bytes after them not read (--count)";
+    return summary + "\n";
+}
+
+// Every record of the input, written as it is read.
+int decodeAll(const DecodeOptions& options, const ProgramOptions& program, const RecordType& type) {
+    if (options.words) throw UsageError("--words lists the words of one record; leave out --all and --count");
+    const std::optional<size_t> count = recordCount(options.stream.count);
+    const StreamInput input = readStreamInput(options.input);
+    const Output output(program.output);
+    const TreeStyle style = treeStyle(program, options.charset, options.full, output);
+    ChunkedOutput out(output);
+    RecordStream stream(type, input, count);
+    StreamVerdict verdict(input.warnings);
+    StreamRecord record;
+    while (stream.next(record)) {
+        out.add(options.json ? streamJsonLine(type, record)
+                             : recordHeading(record) + ":\n" + renderTree(record.reading.decoded.root, style));
+        verdict.record(record);
+    }
+    if (!options.json) out.add(streamSummary(stream, input, stream.failed() ? &record.reading.failure : nullptr));
+    out.flush();
+    return verdict.finish(options.strict, stream);
+}
+
 int decode(const DecodeOptions& options, const ProgramOptions& program) {
     const RecordType& type = recordType(options.type, options.input.file);
+    if (options.stream.wanted()) return decodeAll(options, program, type);
     const Reading reading = readCapture(options.input, type);
 
     const Output output(program.output);
@@ -52,12 +107,14 @@ void addDecodeCommand(Commands& commands) {
                                        [&] { return decode(options, program); });
     addTypeOption(command, options.type);
     addCaptureOptions(command, options.input, options.strict, program);
+    addStreamOptions(command, options.stream);
     command.flag("--full", options.full, "print every element of long arrays")
             .flag("--words", options.words,
                   "list every 4-byte word of the input instead of the tree: offset, hex, decimal and what it is; "
                   "with --json, add them to the report")
             .flag("--json", options.json,
-                  "print a JSON report instead of the tree: status, notes, warnings, and the fields read")
+                  "print a JSON report instead of the tree: status, notes, warnings, and the fields read; with "
+                  "--all, JSON Lines, one report a record with its index, offset and log time")
             .choice("--charset", options.charset,
                     "sparklines under long arrays: auto (blocks on a UTF-8 terminal, as LC_ALL, LC_CTYPE or LANG "
                     "say), utf-8, ascii",

@@ -1,5 +1,5 @@
-// The observer a traced read (introspect/traced_read.h) reports to. The
-// traced read makes the library's own calls, so offsets, stops and failures
+// The observer an inspecting read (core/read.h) reports to. The
+// read makes the library's own calls, so offsets, stops and failures
 // are exactly the library's; this only records them in a tree.
 #pragma once
 
@@ -7,7 +7,7 @@
 
 #include "introspect/field_path.h"
 #include "introspect/kind_traits.h"
-#include "introspect/traced_read.h"
+#include "core/read.h"
 
 #include <android/binder_parcel.h>
 
@@ -72,8 +72,8 @@ class TreeTrace {
         if (status == STATUS_OK) keepValues(node, member);
         open_.pop_back();
     }
-    void presence(const AParcel*, int32_t flag, binder_status_t status) {
-        if (status == STATUS_OK) top().flag = flag;
+    void presence(const AParcel*, int32_t flag) {
+        top().flag = flag;
     }
     void arrayLength(int32_t length, bool accepted) {
         top().length = length;

@@ -101,6 +101,7 @@ class Reader {
             if (!std::regex_search(head, match, prefixes()[kind].pattern)) continue;
             at += static_cast<size_t>(match.length(0));
             xxd = kind == kXxd;
+            if (kind < kXxd) result_.logLines.push_back(logLineOf(match.str(0), result_.bytes.size(), line_));
             skip(kind);
             break;
         }

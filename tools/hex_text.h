@@ -5,6 +5,8 @@
 // input that is really text, recognised as such.
 #pragma once
 
+#include "log_line.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@ struct HexText {
     // "skipped: 3 xxd offsets and text columns (lines 1 to 3)"; empty when
     // the text held nothing but bytes.
     std::vector<std::string> skipped;
+    // Every logcat line, in order, with where its bytes begin.
+    std::vector<LogLine> logLines;
 };
 
 // Throws UsageError naming the line and column of the first character that

@@ -3,11 +3,13 @@
 #include "commands.h"
 #include "exit_codes.h"
 #include "io.h"
+#include "record_stream.h"
 #include "report.h"
 
 #include "catalog/registry.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace graphics_parcel {
@@ -74,23 +76,36 @@ std::map<std::string, std::string> wireShapes() {
 }
 
 // One line per wire shape: types that only their names tell apart share it.
-std::string matchLines(const std::vector<const Candidate*>& matches) {
+// `line` writes a line around the names of its first type's group.
+std::string matchLines(const std::vector<const RecordType*>& matches,
+                       const std::function<std::string(const RecordType&, const std::string& names)>& line) {
     static const std::map<std::string, std::string> shapes = wireShapes();
     std::vector<bool> listed(matches.size(), false);
     std::string out;
     for (size_t i = 0; i < matches.size(); ++i) {
         if (listed[i]) continue;
-        std::string names = matches[i]->type->name;
+        std::string names = matches[i]->name;
         size_t alike = 1;
         for (size_t j = i + 1; j < matches.size(); ++j) {
-            if (listed[j] || shapes.at(matches[j]->type->name) != shapes.at(matches[i]->type->name)) continue;
+            if (listed[j] || shapes.at(matches[j]->name) != shapes.at(matches[i]->name)) continue;
             listed[j] = true;
-            names += ", " + matches[j]->type->name;
+            names += ", " + matches[j]->name;
             ++alike;
         }
-        out += "  " + names + (alike > 1 ? ": the same wire layout; the bytes cannot tell these apart" : "") + "\n";
+        out += "  " + line(*matches[i], names) +
+               (alike > 1 ? ": the same wire layout; the bytes cannot tell these apart" : "") + "\n";
     }
     return out;
+}
+
+// The records of `type` one after another fill the input exactly, each complete; 0 when they do not.
+size_t wholeRecords(const RecordType& type, const StreamInput& input) {
+    RecordStream stream(type, input);
+    StreamRecord record;
+    while (stream.next(record)) {
+        if (!record.reading.ok() || !record.reading.warnings.empty() || !record.reading.notes.empty()) return 0;
+    }
+    return static_cast<size_t>(stream.position()) == input.bytes.size() ? stream.records() : 0;
 }
 
 std::string section(const std::string& title, const std::string& body) {
@@ -117,12 +132,13 @@ std::string presenceFlagHint(const Bytes& bytes, int32_t offset) {
 }
 
 int identify(const IdentifyOptions& options, const ProgramOptions& program) {
-    std::vector<std::string> warnings;
-    const Bytes bytes = captureBytes(options.input.hex, options.input.file, warnings);
-    const int32_t offset = inputOffset(options.input.offset, bytes.size(), warnings);
+    const StreamInput input = readStreamInput(options.input);
+    const Bytes& bytes = input.bytes;
+    const int32_t offset = input.offset;
     const int64_t available = static_cast<int64_t>(bytes.size()) - offset;
-    std::string partial, closest;
-    std::vector<const Candidate*> complete;
+    std::string partial, prefixes, closest;
+    std::vector<const RecordType*> complete, streams;
+    std::map<const RecordType*, size_t> streamCounts;
     // The fit that explains the most; a match must explain every byte.
     const Candidate* nearest = nullptr;
     bool explainedAll = false;
@@ -133,14 +149,26 @@ int identify(const IdentifyOptions& options, const ProgramOptions& program) {
         const std::string explains = std::to_string(candidate.explained) + " of " + std::to_string(available) + " bytes";
         const int64_t left = available - candidate.explained;
         if (candidate.complete()) {
-            complete.push_back(&candidate);
+            complete.push_back(candidate.type);
             explainedAll = true;
+        } else if (candidate.fits() && left == 0) {
+            if (nearest == nullptr) nearest = &candidate;
+            explainedAll = true;
+            partial += "  " + name + ": explains " + explains + "\n";
+            for (const std::string& note : candidate.reading.notes) partial += "    " + note + "\n";
         } else if (candidate.fits()) {
             if (nearest == nullptr) nearest = &candidate;
-            explainedAll = explainedAll || left == 0;
-            partial += "  " + name + ": explains " + explains +
-                       (left > 0 ? ", " + std::to_string(left) + " left over" : std::string()) + "\n";
-            for (const std::string& note : candidate.reading.notes) partial += "    " + note + "\n";
+            // A complete first record that leaves bytes over may be the first of many.
+            const size_t records = candidate.reading.notes.size() == 1 && !candidate.reading.trailing.empty()
+                                           ? wholeRecords(*candidate.type, input)
+                                           : 0;
+            if (records > 1) {
+                streams.push_back(candidate.type);
+                streamCounts[candidate.type] = records;
+                explainedAll = true;
+            } else {
+                prefixes += (prefixes.empty() ? "" : ", ") + name + " " + std::to_string(candidate.explained);
+            }
         } else if (shown < kClosest && candidate.explained > 0) {
             ++shown;
             const Reading& reading = candidate.reading;
@@ -149,12 +177,20 @@ int identify(const IdentifyOptions& options, const ProgramOptions& program) {
         }
     }
     const std::string hint = presenceFlagHint(bytes, offset);
+    const std::string streamLines = matchLines(streams, [&](const RecordType& type, const std::string& names) {
+        return std::to_string(streamCounts.at(&type)) + " × " + names + ", " + std::to_string(type.wireSize) +
+               " bytes each";
+    });
+    const auto plainNames = [](const RecordType&, const std::string& names) { return names; };
     Output(program.output)
-            .write(section("types that decode completely", matchLines(complete)) +
-                   section("types that decode with skipped or missing fields, by bytes explained", partial) +
+            .write((streams.empty() ? "" : section("the input is whole records of one type", streamLines)) +
+                   section("types that decode completely", matchLines(complete, plainNames)) +
+                   section("types that decode with skipped or missing fields", partial) +
+                   (prefixes.empty() ? "" : "types that explain only a prefix of the " + std::to_string(available) +
+                                                    " bytes, with the bytes each explains: " + prefixes + "\n") +
                    section("closest types that do not fit", closest) + (hint.empty() ? "" : "hint: " + hint + "\n"));
-    reportWarnings(warnings);
-    if (complete.empty() && partial.empty()) {
+    reportWarnings(input.warnings);
+    if (nearest == nullptr && complete.empty()) {
         printError("no record type decodes these bytes" + (hint.empty() ? "" : "; " + hint));
         return kFailed;
     }
@@ -164,7 +200,7 @@ int identify(const IdentifyOptions& options, const ProgramOptions& program) {
                    std::to_string(available - nearest->explained) + " over" + (hint.empty() ? "" : "; " + hint));
         return kFailed;
     }
-    return strictly(options.strict, kSuccess, warnings.size());
+    return strictly(options.strict, kSuccess, input.warnings.size());
 }
 
 }  // namespace

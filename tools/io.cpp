@@ -74,10 +74,17 @@ void Output::write(const std::string& data) const {
         }
         return;
     }
-    std::FILE* out = std::fopen(file_.c_str(), "wb");
+    std::FILE* out = std::fopen(file_.c_str(), written_ ? "ab" : "wb");
+    written_ = true;
     if (out == nullptr) throw IoError(systemError("cannot write", file_));
     const bool written = std::fwrite(data.data(), 1, data.size(), out) == data.size() && std::fflush(out) == 0;
     if (std::fclose(out) != 0 || !written) throw IoError(systemError("cannot write", file_));
+}
+
+void ChunkedOutput::flush() {
+    // Also when nothing is pending, so that an empty output still creates its file.
+    output_.write(pending_);
+    pending_.clear();
 }
 
 Output bytesOutput(const std::string& file, bool hex) {

@@ -51,10 +51,30 @@ class Output {
     // Parcel bytes must not land on a terminal.
     void refuseBinaryOnTerminal() const;
     // Writes, flushes and checks: a full disk or a closed pipe is an IoError.
+    // Each write after the first adds to what the earlier ones wrote.
     void write(const std::string& data) const;
 
   private:
     std::string file_;  // empty: standard output
+    mutable bool written_ = false;
+};
+
+// An output written as it goes, in chunks, so that a long output is never
+// held whole.
+class ChunkedOutput {
+  public:
+    explicit ChunkedOutput(const Output& output) : output_(output) {}
+
+    void add(const std::string& text) {
+        pending_ += text;
+        if (pending_.size() >= kChunk) flush();
+    }
+    void flush();
+
+  private:
+    static constexpr size_t kChunk = size_t{1} << 16;
+    const Output& output_;
+    std::string pending_;
 };
 
 // Where parcel bytes go: `file`, or standard output unless binary bytes

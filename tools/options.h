@@ -20,4 +20,12 @@ struct InputOptions {
     std::string offset = "0";  // as typed, so that messages quote the user's text
 };
 
+// --all and --count: every record of the input, one after another.
+struct StreamOptions {
+    bool all = false;
+    std::string count;  // as typed; empty for no limit
+
+    bool wanted() const { return all || !count.empty(); }
+};
+
 }  // namespace graphics_parcel

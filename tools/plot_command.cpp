@@ -1,9 +1,16 @@
-// `plot`: the integer arrays of a record as bar charts in SVG.
+// `plot`: the integer arrays of a record as bar charts in SVG, or one field
+// over the records of a stream.
 #include "commands.h"
 #include "io.h"
 #include "plot_series.h"
 #include "quoting.h"
+#include "record_stream.h"
 #include "report.h"
+#include "series_svg.h"
+#include "suggestions.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace graphics_parcel {
 
@@ -12,9 +19,13 @@ namespace {
 struct PlotOptions {
     std::string type;
     InputOptions input;
+    StreamOptions stream;
     bool strict = false;
     std::string field;  // a path, as `decode` names it
+    std::string x = "index";  // of a stream: what the records stand at, their index or their log time
 };
+
+std::string sourceName(const InputOptions& input) { return isStandardInput(input.file) ? "standard input" : input.file; }
 
 std::vector<PlotSeries> chosen(const PlotOptions& options, const RecordType& type, std::vector<PlotSeries> all) {
     if (options.field.empty()) return all;
@@ -27,15 +38,101 @@ std::vector<PlotSeries> chosen(const PlotOptions& options, const RecordType& typ
                      (paths.empty() ? std::string() : "; arrays read: " + paths));
 }
 
+// Whether `path` names an integer array of `type` (else a scalar); a
+// UsageError, with the nearest paths, when it names neither.
+bool isArrayPath(const RecordType& type, const std::string& path) {
+    const std::vector<std::string> leaves = type.leafPaths();
+    if (std::find(leaves.begin(), leaves.end(), path) != leaves.end()) return false;
+    if (std::find(leaves.begin(), leaves.end(), path + "[0]") != leaves.end()) return true;
+    std::vector<std::string> fields;
+    for (const std::string& leaf : leaves) {
+        const std::string field = leaf.back() == ']' ? leaf.substr(0, leaf.rfind('[')) : leaf;
+        if (fields.empty() || fields.back() != field) fields.push_back(field);
+    }
+    const std::string suggested = didYouMean(nearestNames(path, fields));
+    throw UsageError("--field " + excerpt(path) + ": " + type.name + " has no scalar or integer array there" +
+                     (suggested.empty() ? "; `decode` names the fields" : suggested));
+}
+
+// The node at `path` of a read, when the read reached it.
+const Node* nodeAt(const Node& root, const std::string& path) {
+    const Node* found = nullptr;
+    forEachNode(root, [&](const Node& node, const std::string& at, const Node*) {
+        if (found == nullptr && at == path) found = &node;
+    });
+    return found;
+}
+
+// A record's place on x: its index, or its log time in seconds from the first record's.
+class XAxis {
+  public:
+    explicit XAxis(bool byTime) : byTime_(byTime) {}
+
+    std::string title() const { return byTime_ ? "seconds from " + first_ : "record"; }
+
+    void place(const StreamRecord& record, RecordSeries& series) {
+        if (!byTime_) {
+            series.x.push_back(static_cast<double>(record.index));
+            series.xTexts.push_back(std::to_string(record.index));
+            return;
+        }
+        const std::optional<double> seconds = record.logLine ? logSeconds(record.logLine->time) : std::nullopt;
+        if (!seconds) {
+            throw UsageError("--x time: " + recordHeading(record) +
+                             " has no log time; it needs --hex input from logcat lines with timestamps");
+        }
+        if (!start_) {
+            start_ = seconds;
+            first_ = record.logLine->time;
+        }
+        series.x.push_back(*seconds - *start_);
+        series.xTexts.push_back(record.logLine->time);
+    }
+
+  private:
+    bool byTime_;
+    std::optional<double> start_;
+    std::string first_;
+};
+
+// One field over the records, read as they come.
+int plotAll(const PlotOptions& options, const ProgramOptions& program, const RecordType& type) {
+    if (options.field.empty()) {
+        throw UsageError("plot --all draws one field over the records; name a scalar or an integer array with "
+                         "--field PATH, as `decode` names it");
+    }
+    RecordSeries series;
+    series.title = type.name + " from " + sourceName(options.input);
+    series.field = options.field;
+    series.array = isArrayPath(type, options.field);
+    const std::optional<size_t> count = recordCount(options.stream.count);
+    const StreamInput input = readStreamInput(options.input);
+    RecordStream stream(type, input, count);
+    StreamVerdict verdict(input.warnings);
+    XAxis x(options.x == "time");
+    StreamRecord record;
+    while (stream.next(record)) {
+        verdict.record(record);
+        const Node* node = nodeAt(record.reading.decoded.root, options.field);
+        // A failed read may stop before the field.
+        if (node == nullptr || node->values.empty()) continue;
+        x.place(record, series);
+        series.values.push_back(node->values);
+    }
+    series.xTitle = x.title();
+    if (!series.values.empty()) Output(program.output).write(seriesSvg(series));
+    return verdict.finish(options.strict, stream);
+}
+
 int plot(const PlotOptions& options, const ProgramOptions& program) {
     const RecordType& type = recordType(options.type, options.input.file);
+    if (options.stream.wanted()) return plotAll(options, program, type);
     const Reading reading = readCapture(options.input, type);
     const std::vector<PlotSeries> series = chosen(options, type, arraysRead(reading.decoded.root));
     if (series.empty() && reading.ok()) throw UsageError(type.name + " has no integer arrays to plot");
     // What a failed read did get is still worth a look.
     if (!series.empty()) {
-        const std::string source = isStandardInput(options.input.file) ? "standard input" : options.input.file;
-        Output(program.output).write(barChartsSvg(type.name + " from " + source, series));
+        Output(program.output).write(barChartsSvg(type.name + " from " + sourceName(options.input), series));
     }
     return finish(options.strict, reading);
 }
@@ -50,8 +147,13 @@ void addPlotCommand(Commands& commands) {
             [&] { return plot(options, program); });
     addTypeOption(command, options.type);
     addCaptureOptions(command, options.input, options.strict, program);
-    command.option("--field", options.field, "draw only the array at PATH, as `decode` names it: bins, entries[2].bins",
-                   "PATH");
+    addStreamOptions(command, options.stream);
+    command.option("--field", options.field,
+                   "draw only the array at PATH, as `decode` names it: bins, entries[2].bins; with --all, the "
+                   "scalar or array at PATH over the records, a line or a heatmap",
+                   "PATH")
+            .choice("--x", options.x, "with --all, what the records stand at: index, or time (of their log lines)",
+                    {"index", "time"});
 }
 
 }  // namespace graphics_parcel

@@ -49,7 +49,8 @@ const RecordType& recordType(const std::string& name, const std::string& file) {
                      " `list` shows them all");
 }
 
-Bytes captureBytes(bool hex, const std::string& file, std::vector<std::string>& warnings, const std::string& source) {
+Bytes captureBytes(bool hex, const std::string& file, std::vector<std::string>& warnings, const std::string& source,
+                   std::vector<LogLine>* logLines) {
     if (!hex) {
         const std::string input = readInput(file);
         Bytes bytes(input.begin(), input.end());
@@ -60,6 +61,7 @@ Bytes captureBytes(bool hex, const std::string& file, std::vector<std::string>& 
     HexText text = readHexText(readInput(file, kMaxHexText));
     checkHexBytes(text.bytes.size());
     for (const std::string& skipped : text.skipped) printError("note: " + source + "--hex input: " + skipped);
+    if (logLines != nullptr) *logLines = std::move(text.logLines);
     return std::move(text.bytes);
 }
 
@@ -77,17 +79,22 @@ int32_t inputOffset(const std::string& text, size_t inputSize, std::vector<std::
     return static_cast<int32_t>(value);
 }
 
-Reading readAs(const RecordType& type, const Bytes& bytes, int32_t offset) {
+Reading readingOf(Decoded decoded, size_t inputSize, int32_t offset) {
     Reading reading;
-    reading.decoded = type.decode(bytes, offset);
-    reading.inputSize = bytes.size();
+    reading.decoded = std::move(decoded);
+    reading.inputSize = inputSize;
     reading.offset = offset;
     const Node& root = reading.decoded.root;
-    if (!reading.ok()) reading.failure = locateFailure(root, bytes.size());
+    if (!reading.ok()) reading.failure = locateFailure(root, inputSize);
     reading.notes = allNotes(root);
+    reading.warnings = frameWarnings(root);
+    return reading;
+}
+
+Reading readAs(const RecordType& type, const Bytes& bytes, int32_t offset) {
+    Reading reading = readingOf(type.decode(bytes, offset), bytes.size(), offset);
     reading.trailing = trailingNote(reading.decoded, bytes.size());
     if (!reading.trailing.empty()) reading.notes.push_back(reading.trailing);
-    reading.warnings = frameWarnings(root);
     return reading;
 }
 

@@ -5,6 +5,7 @@
 
 #include "decode_tree.h"
 #include "json_types.h"
+#include "log_line.h"
 #include "options.h"
 #include "record_table.h"
 
@@ -35,14 +36,18 @@ const RecordType& recordType(const std::string& name, const std::string& file = 
 
 // The bytes of `file` (standard input for "" or "-"): binary, with a warning
 // when it is text, or hex text as logs print it, with a note of what was
-// skipped. `source` ("b.hex: ") starts the messages about it.
+// skipped. `source` ("b.hex: ") starts the messages about it. With
+// `logLines`, the logcat lines the hex text held go there.
 Bytes captureBytes(bool hex, const std::string& file, std::vector<std::string>& warnings,
-                   const std::string& source = "");
+                   const std::string& source = "", std::vector<LogLine>* logLines = nullptr);
 
 // The --offset `text` within the input; an offset off the 4-byte grid is a warning.
 int32_t inputOffset(const std::string& text, size_t inputSize, std::vector<std::string>& warnings);
 
 Reading readAs(const RecordType& type, const Bytes& bytes, int32_t offset);
+// What a read from `offset` of an input of `inputSize` bytes says, leaving
+// out the data after the record, which in a stream is the next record.
+Reading readingOf(Decoded decoded, size_t inputSize, int32_t offset);
 
 // The input read as TYPE from its offset; the reading's warnings include
 // the input's own. With `source`, every message about the input starts with it.

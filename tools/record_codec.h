@@ -10,7 +10,7 @@
 
 #include "catalog/parcel.h"
 
-#include "introspect/traced_read.h"
+#include "core/read.h"
 
 namespace graphics_parcel {
 
@@ -23,7 +23,7 @@ Decoded decodeTree(const Bytes& bytes, int32_t offset) {
     parcel.seek(offset);
     Record record{};
     TreeTrace trace(decoded.root);
-    decoded.status = graphics_introspect::tracedRead(parcel.get(), record, trace);
+    decoded.status = wire::readRecord(parcel.get(), record, trace);
     decoded.root.status = decoded.status;
     decoded.end = parcel.position();
     return decoded;

@@ -21,10 +21,21 @@ void reportWarnings(const std::vector<std::string>& warnings, const std::string&
     for (const std::string& warning : warnings) printError("warning: " + source + warning);
 }
 
+std::string libraryVerdict(size_t warnings, const std::string& where) {
+    const std::string verdict = "the library reads these bytes without error (" + graphics_catalog::describeStatus(STATUS_OK) + ")";
+    return warnings == 0 ? verdict : verdict + "; " + plural(warnings, "warning") + where + " from the inspector";
+}
+
+namespace {
+
+void reportAcceptedDespite(size_t warnings, const std::string& source) {
+    if (warnings > 0) printError(source + libraryVerdict(warnings, " above"));
+}
+
+}  // namespace
+
 void reportLibraryVerdict(const Reading& reading, const std::string& source) {
-    if (!reading.ok() || reading.warnings.empty()) return;
-    printError(source + "the library reads these bytes without error (" + graphics_catalog::describeStatus(STATUS_OK) + "); " +
-               plural(reading.warnings.size(), "warning") + " above from the inspector");
+    if (reading.ok()) reportAcceptedDespite(reading.warnings.size(), source);
 }
 
 int strictly(bool strict, int code, size_t warnings) {
@@ -38,6 +49,23 @@ int finish(bool strict, const Reading& reading) {
     reportWarnings(reading.warnings);
     reportLibraryVerdict(reading);
     return strictly(strict, reading.ok() ? kSuccess : kFailed, reading.warnings.size());
+}
+
+StreamVerdict::StreamVerdict(const std::vector<std::string>& inputWarnings) : warnings_(inputWarnings.size()) {
+    reportWarnings(inputWarnings);
+}
+
+void StreamVerdict::record(const StreamRecord& record) {
+    const std::string source = recordHeading(record) + ": ";
+    if (!record.reading.ok()) printError(source + failureText(record.reading.failure));
+    reportWarnings(record.reading.warnings, source);
+    warnings_ += record.reading.warnings.size();
+}
+
+int StreamVerdict::finish(bool strict, const RecordStream& stream) const {
+    if (stream.failed()) return kFailed;
+    reportAcceptedDespite(warnings_, "");
+    return strictly(strict, kSuccess, warnings_);
 }
 
 }  // namespace graphics_parcel

@@ -22,9 +22,12 @@ struct ArrayStats {
 
 ArrayStats arrayStats(const std::vector<int64_t>& values);
 
+// The sparkline's width under a long array.
+constexpr size_t kSparklineWidth = 64;
+
 // At most `width` characters; each stands for the largest value of its share
 // of the array, so that a lone spike in a histogram stays visible.
-std::string sparkline(const std::vector<int64_t>& values, Charset charset, size_t width = 64);
+std::string sparkline(const std::vector<int64_t>& values, Charset charset, size_t width = kSparklineWidth);
 
 // "count 20, min 1, max 20, sum 210, non-zero 20  ▁▂▃..."
 std::string summaryLine(const std::vector<int64_t>& values, Charset charset);

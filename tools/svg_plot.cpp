@@ -1,10 +1,9 @@
 #include "svg_plot.h"
 
-#include "quoting.h"
+#include "svg_text.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace graphics_parcel {
 
@@ -26,56 +25,6 @@ constexpr double kLabelCharWidth = 0.62 * kLabelFontSize;
 constexpr const char* kBarColour = "#4a78a8";
 constexpr const char* kMaxColour = "#c0392b";
 constexpr const char* kMinColour = "#1f8a4c";
-
-std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
-
-// Text for an XML text node: printable() leaves no byte XML refuses.
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : printable(text)) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string textAt(double x, double y, const std::string& anchor, const std::string& attributes, const std::string& text) {
-    return "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\" text-anchor=\"" + anchor + "\"" + attributes + ">" +
-           escaped(text) + "</text>\n";
-}
-
-std::string line(double x1, double y1, double x2, double y2, const std::string& attributes) {
-    return "<line x1=\"" + number(x1) + "\" y1=\"" + number(y1) + "\" x2=\"" + number(x2) + "\" y2=\"" + number(y2) +
-           "\"" + attributes + "/>\n";
-}
-
-// 1, 2 or 5 times a power of ten, at least `rough`.
-double niceStep(double rough) {
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (double factor : {1.0, 2.0, 5.0}) {
-        if (factor * power >= rough) return factor * power;
-    }
-    return 10 * power;
-}
-
-std::string tickLabel(double value) {
-    char text[32];
-    if (std::fabs(value) < 1e6) {
-        std::snprintf(text, sizeof text, "%.0f", value);
-    } else {
-        std::snprintf(text, sizeof text, "%.3g", value);
-    }
-    return text;
-}
 
 class Panel {
   public:
@@ -200,11 +149,7 @@ PlotSize plotSize(size_t panels) {
 
 std::string barChartsSvg(const std::string& title, const std::vector<PlotSeries>& series) {
     const PlotSize size = plotSize(series.size());
-    const std::string width = std::to_string(size.width), height = std::to_string(size.height);
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
-                      "\" viewBox=\"0 0 " + width + " " + height + "\" font-family=\"sans-serif\">\n";
-    out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+    std::string out = svgStart(size.width, size.height);
     out += textAt(12, 24, "start", " font-size=\"16\" font-weight=\"bold\"", title);
     for (size_t i = 0; i < series.size(); ++i) {
         const size_t column = i % columns(series.size()), row = i / columns(series.size());

@@ -14,10 +14,6 @@ constexpr const char* kType = "\x1b[32m";
 constexpr const char* kNote = "\x1b[33m";
 constexpr const char* kError = "\x1b[1;31m";
 
-// Arrays longer than this print their first kShownElements only.
-constexpr size_t kShortArray = 16;
-constexpr size_t kShownElements = 8;
-
 std::string paint(const TreeStyle& style, const char* escape, const std::string& text) {
     return style.color ? escape + text + "\x1b[0m" : text;
 }
@@ -56,7 +52,7 @@ class Renderer {
             case FieldKind::Int64:
             case FieldKind::Int8:
                 if (node.values.empty()) return line + ", " + paint(style_, kError, "not readable");
-                return line + " = " + std::to_string(node.values.front());
+                return style_.scalarValues ? line + " = " + std::to_string(node.values.front()) : line;
             case FieldKind::Unsupported:
                 break;  // no record has such a field: the build refuses it
         }

@@ -16,7 +16,15 @@ struct TreeStyle {
     bool color = false;
     bool full = false;  // print every array element
     Charset charset = Charset::Ascii;  // of the sparklines under long arrays
+    // A scalar's heading ends with its value; the view page reads the value
+    // from the bytes itself, so that records alike share one heading.
+    bool scalarValues = true;
 };
+
+// Arrays longer than kShortArray print their first kShownElements only,
+// with a summary line below.
+constexpr size_t kShortArray = 16;
+constexpr size_t kShownElements = 8;
 
 // The style --color (auto: a terminal, unless NO_COLOR is set), --charset
 // (auto: blocks on a UTF-8 terminal) and --full ask for, printing to `output`.

@@ -1,8 +1,10 @@
 // `view`: one self-contained HTML page that shows which bytes are which
-// field, for a browser opened from the disk.
+// field, for a browser opened from the disk; with --all, of every record of
+// a stream.
 #include "commands.h"
 #include "exit_codes.h"
 #include "io.h"
+#include "record_stream.h"
 #include "report.h"
 #include "view_page.h"
 
@@ -13,13 +15,30 @@ namespace {
 struct ViewOptions {
     std::string type;
     InputOptions input;
+    StreamOptions stream;
     bool strict = false;
 };
 
+// Every record of the input on one page, each drawn when it is chosen.
+int viewAll(const ViewOptions& options, const RecordType& type, const Output& output) {
+    const StreamInput input = readStreamInput(options.input);
+    RecordStream stream(type, input, recordCount(options.stream.count));
+    StreamPage page(type.name, input);
+    StreamVerdict verdict(input.warnings);
+    StreamRecord record;
+    while (stream.next(record)) {
+        page.add(record);
+        verdict.record(record);
+    }
+    output.write(page.page(std::string(kProgram) + " view --all: " + type.name, stream.position()));
+    return verdict.finish(options.strict, stream);
+}
+
 int view(const ViewOptions& options, const ProgramOptions& program) {
     const RecordType& type = recordType(options.type);
-    const Reading reading = readCapture(options.input, type);
     const Output output(program.output);
+    if (options.stream.wanted()) return viewAll(options, type, output);
+    const Reading reading = readCapture(options.input, type);
     output.write(viewPage(std::string(kProgram) + " view: " + type.name, reading));
     return finish(options.strict, reading);
 }
@@ -34,6 +53,7 @@ void addViewCommand(Commands& commands) {
             [&] { return view(options, program); });
     addTypeOption(command, options.type);
     addCaptureOptions(command, options.input, options.strict, program);
+    addStreamOptions(command, options.stream);
 }
 
 }  // namespace graphics_parcel

@@ -1,66 +1,21 @@
 #include "view_page.h"
 
-#include "catalog/status_names.h"
+#include "report.h"
+#include "sparkline.h"
 #include "tree_json.h"
 #include "tree_render.h"
 #include "view_assets.h"
+#include "view_layout.h"
 #include "word_report.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <map>
+#include <utility>
 
 namespace graphics_parcel {
 
 namespace {
-
-// The tree as the page draws it. Nodes are numbered in wire order, so a
-// node's subtree is the ids from its own up to `last`.
-class TreeJson {
-  public:
-    explicit TreeJson(const Reading& reading) : reading_(reading) {}
-
-    Json build() { return node(reading_.decoded.root, ""); }
-
-    const std::map<const Node*, size_t>& ids() const { return ids_; }
-
-  private:
-    Json node(const Node& node, const std::string& relative) {
-        const size_t id = ids_.size();
-        ids_[&node] = id;
-        const std::string path = qualifiedPath(reading_.decoded.root, relative);
-        const TreeStyle plain{false, false, Charset::Utf8};
-        Json out = {{"id", id},
-                    {"path", path},
-                    {"heading", nodeHeading(node, relative.empty(), plain)},
-                    {"notes", node.frame ? frameNotes(*node.frame) : std::vector<std::string>()},
-                    {"warnings", warningsAbout(path)}};
-        // Only a primitive array has values of its own; the page lists them as its elements.
-        if (node.kind == aidl::vendor::vantorel::hardware::graphics::wire::FieldKind::PrimitiveArray) {
-            out["values"] = node.values;
-            if (!node.values.empty()) out["summary"] = summaryLine(node.values, Charset::Utf8);
-        }
-        if (!reading_.ok() && reading_.failure.path == path) out["failure"] = failureText(reading_.failure);
-        Json children = Json::array();
-        for (const Node& child : node.children) children.push_back(this->node(child, childPath(relative, child)));
-        out["children"] = std::move(children);
-        out["last"] = ids_.size() - 1;
-        return out;
-    }
-
-    // Warnings name the frame or flag they are about first.
-    std::vector<std::string> warningsAbout(const std::string& path) const {
-        std::vector<std::string> found;
-        for (const std::string& warning : reading_.warnings) {
-            if (warning.rfind(path + ": ", 0) == 0) found.push_back(warning);
-        }
-        return found;
-    }
-
-    const Reading& reading_;
-    std::map<const Node*, size_t> ids_;
-};
 
 std::string replaced(const std::string& text, const std::map<char, const char*>& with) {
     std::string out;
@@ -75,64 +30,40 @@ std::string replaced(const std::string& text, const std::map<char, const char*>&
     return out;
 }
 
+std::string base64(const Bytes& bytes, int64_t from, int64_t to) {
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve(static_cast<size_t>((to - from + 2) / 3 * 4));
+    for (auto at = static_cast<size_t>(from); at < static_cast<size_t>(to); at += 3) {
+        const size_t left = static_cast<size_t>(to) - at;
+        uint32_t group = uint32_t{bytes[at]} << 16;
+        if (left > 1) group |= uint32_t{bytes[at + 1]} << 8;
+        if (left > 2) group |= bytes[at + 2];
+        out += kDigits[group >> 18 & 63];
+        out += kDigits[group >> 12 & 63];
+        out += left > 1 ? kDigits[group >> 6 & 63] : '=';
+        out += left > 2 ? kDigits[group & 63] : '=';
+    }
+    return out;
+}
+
 std::string range(int64_t from, int64_t to) {
     return "@" + std::to_string(from) + " to @" + std::to_string(to) + " (" + std::to_string(to - from) + " bytes)";
 }
 
-Json viewData(const Reading& reading) {
-    Json data = {{"type", reading.decoded.root.label},
-                 {"offset", reading.offset},
-                 {"end", reading.decoded.end},
-                 {"inputSize", reading.inputSize}};
-    data.update(verdictJson(reading));
-    data["verdict"] = reading.ok() ? "the library reads these bytes without error (" + graphics_catalog::describeStatus(STATUS_OK) + ")"
-                                   : failureText(reading.failure);
-    data["record"] = valuesRead(reading.decoded.root);
-
-    TreeJson tree(reading);
-    data["tree"] = tree.build();
-    std::vector<std::string> general;
-    for (const std::string& warning : reading.warnings) {
-        if (warning.rfind(reading.decoded.root.label + ".", 0) != 0 &&
-            warning.rfind(reading.decoded.root.label + ":", 0) != 0) {
-            general.push_back(warning);
-        }
-    }
-    data["generalWarnings"] = general;
-    data["trailing"] = reading.trailing;
-
+// What every page holds beside its records: the roles' names, the array
+// summary's limits as decode prints them, and the bytes [from, to).
+Json pageData(const std::string& type, const Bytes& bytes, int64_t from, int64_t to) {
     Json roleList = Json::array();
     for (const RoleInfo& role : roles()) roleList.push_back({{"name", role.name}, {"meaning", role.meaning}});
-    data["roles"] = roleList;
-
-    const WordMap map = wordMap(reading);
-    const auto size = static_cast<int64_t>(reading.inputSize);
-    const bool whole = size <= kViewMaxShown;
-    const int64_t from = whole ? 0 : std::max<int64_t>(0, map.recordBegin() - kViewContext);
-    const int64_t to = whole ? size : std::min({map.recordEnd() + kViewContext, from + kViewMaxShown, size});
-    Json words = Json::array();
-    int64_t shownBegin = from, shownEnd = from;
-    map.forEachWord(from, to, [&](const Word& word) {
-        if (words.empty()) shownBegin = word.offset;
-        shownEnd = word.offset + static_cast<int64_t>(word.size);
-        Json entry = wordJson(word, reading.bytes);
-        if (word.node != nullptr) entry["node"] = tree.ids().at(word.node);
-        if (word.elements) entry["elements"] = {word.elements->first, word.elements->last};
-        words.push_back(std::move(entry));
-    });
-    data["words"] = std::move(words);
-    // What the page leaves out of a large input, before and after what it shows.
-    data["shown"] = {{"begin", shownBegin},
-                     {"end", shownEnd},
-                     {"before", shownBegin > 0 ? range(0, shownBegin) + " before the shown range" : ""},
-                     {"after", shownEnd < size ? range(shownEnd, size) + " after it" : ""}};
-    return data;
+    return {{"type", type},
+            {"inputSize", bytes.size()},
+            {"roles", roleList},
+            {"arrays", {{"short", kShortArray}, {"shown", kShownElements}, {"sparkline", kSparklineWidth}}},
+            {"bytes", {{"at", from}, {"base64", base64(bytes, from, to)}}}};
 }
 
-}  // namespace
-
-std::string viewPage(const std::string& title, const Reading& reading) {
-    const Json data = viewData(reading);
+std::string html(const std::string& title, const Json& data) {
     // Inside the script element only "</script" or "<!--" could end the data
     // early; JSON has < > & only in strings, where the escapes mean the same.
     const std::string json = replaced(data.dump(), {{'<', "\\u003c"}, {'>', "\\u003e"}, {'&', "\\u0026"}});
@@ -143,6 +74,86 @@ std::string viewPage(const std::string& title, const Reading& reading) {
     const size_t between = titleAt + titleMark.size();
     return page.substr(0, titleAt) + text + page.substr(between, dataAt - between) + json +
            page.substr(dataAt + dataMark.size());
+}
+
+}  // namespace
+
+std::string viewPage(const std::string& title, const Reading& reading) {
+    const WordMap map = wordMap(reading);
+    const auto size = static_cast<int64_t>(reading.inputSize);
+    const bool whole = size <= kViewMaxShown;
+    const int64_t from = whole ? 0 : std::max<int64_t>(0, map.recordBegin() - kViewContext);
+    const int64_t to = whole ? size : std::min({map.recordEnd() + kViewContext, from + kViewMaxShown, size});
+    // Words begin on the 4-byte grid from --offset; the bytes shown start with the first of them.
+    int64_t shownBegin = to, shownEnd = from;
+    map.forEachWord(from, to, [&](const Word& word) {
+        shownBegin = std::min(shownBegin, word.offset);
+        shownEnd = std::max(shownEnd, word.offset + static_cast<int64_t>(word.size));
+    });
+    shownBegin = std::min(shownBegin, shownEnd);
+
+    Json data = pageData(reading.decoded.root.label, reading.bytes, shownBegin, shownEnd);
+    data.update(verdictJson(reading));
+    data["offset"] = reading.offset;
+    data["end"] = reading.decoded.end;
+    data["record"] = valuesRead(reading.decoded.root);
+    // In a stream what follows a record is the next one; after a record alone it is left over.
+    data["trailing"] = reading.trailing;
+    data["layouts"] = Json::array({recordLayout(reading, from, to)});
+    data["records"] = Json::array({Json::array({reading.offset, reading.decoded.end, 0})});
+    // What the page leaves out of a large input, before and after what it shows.
+    data["shown"] = {{"before", shownBegin > 0 ? range(0, shownBegin) + " before the shown range" : ""},
+                     {"after", shownEnd < size ? range(shownEnd, size) + " after it" : ""}};
+    return html(title, data);
+}
+
+StreamPage::StreamPage(std::string type, const StreamInput& input)
+    : type_(std::move(type)), input_(input), shownEnd_(input.offset) {}
+
+void StreamPage::add(const StreamRecord& record) {
+    const Reading& reading = record.reading;
+    const auto size = static_cast<int64_t>(input_.bytes.size());
+    // A record read whole ends where its frame does; of a failed one the
+    // page shows what is left, as much as it shows of one record.
+    const int64_t end = reading.ok() ? reading.decoded.end : std::min(size, reading.offset + kViewMaxShown);
+    const auto known = layouts_.emplace(recordLayout(reading, reading.offset, end).dump(), layouts_.size()).first;
+    Json entry = {reading.offset, end, known->second};
+    if (record.logLine != nullptr) {
+        // The heading's log part, "line 5: 12-21 07:15:08.123 GraphicsHal pid 1234"; the page shows the rest itself.
+        const std::string heading = recordHeading(record);
+        entry.push_back(heading.substr(heading.find(", ") + 2));
+    }
+    records_ += (count_++ == 0 ? "" : ",") + entry.dump();
+    shownEnd_ = std::max(shownEnd_, end);
+    warnings_ += reading.warnings.size();
+    if (!reading.warnings.empty()) ++warned_;
+    if (!reading.ok()) {
+        failed_ = record.index;
+        failure_ = recordHeading(record) + ": " + failureText(reading.failure);
+    }
+}
+
+std::string StreamPage::page(const std::string& title, int32_t position) const {
+    Json data = pageData(type_, input_.bytes, input_.offset, shownEnd_);
+    data["offset"] = input_.offset;
+    std::vector<const std::string*> inOrder(layouts_.size());
+    for (const auto& [layout, id] : layouts_) inOrder[id] = &layout;
+    Json layouts = Json::array();
+    for (const std::string* layout : inOrder) layouts.push_back(Json::parse(*layout));
+    data["layouts"] = std::move(layouts);
+    data["records"] = Json::parse("[" + records_ + "]");
+    const std::string across = warned_ > 0 ? " in " + std::to_string(warned_) + (warned_ == 1 ? " record" : " records") : "";
+    const std::string verdict = failed_      ? failure_
+                                : count_ == 0 ? "no record: the input ends at @" + std::to_string(input_.offset)
+                                              : libraryVerdict(warnings_ + input_.warnings.size(), across);
+    Json stream = {{"warnings", warnings_ + input_.warnings.size()},
+                   {"verdict", verdict},
+                   {"inputWarnings", input_.warnings}};
+    if (failed_) stream["failure"] = *failed_;
+    const auto left = static_cast<int64_t>(input_.bytes.size()) - position;
+    if (!failed_ && left > 0) stream["left"] = range(position, position + left) + " after them not read (--count)";
+    data["stream"] = std::move(stream);
+    return html(title, data);
 }
 
 }  // namespace graphics_parcel

@@ -49,6 +49,10 @@ const std::vector<RoleInfo>& roles() {
 const char* roleName(Role role) { return roles()[static_cast<size_t>(role)].name; }
 
 std::string describeWord(const Word& word) {
+    return describeWordPlace(word) + (word.role == Role::Value ? valueOf(word) : "");
+}
+
+std::string describeWordPlace(const Word& word) {
     switch (word.role) {
         case Role::Header:
             return "size header of " + word.path;
@@ -57,7 +61,7 @@ std::string describeWord(const Word& word) {
         case Role::Count:
             return "array count of " + word.path;
         case Role::Value:
-            return word.path + valueOf(word);
+            return word.path;
         case Role::Padding:
             return "padding after " + word.path;
         case Role::Skipped:

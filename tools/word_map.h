@@ -52,6 +52,9 @@ struct Word {
 
 // "size header of SfInfo.cropRect2", "SfInfo.value1", "never read: the read failed before it".
 std::string describeWord(const Word& word);
+// The same without the values a word of a 64-bit value or of byte-array
+// elements names: "FrameNumberInfo.frameNumber", "NnModelInfo.array15[0..3]".
+std::string describeWordPlace(const Word& word);
 
 class WordMap {
   public:

@@ -32,11 +32,29 @@ ASSIGNMENTS = [
     ("IspStatistics128BinBatch2", "entries", [vg.IspStatistics128Bin()], ValueError, "expected 2 elements, got 1"),
     ("IspStatistics128BinBatch2", "entries", [vg.IspStatistics128Bin(), 1], TypeError,
      "IspStatistics128BinBatch2.entries[1]: expected an IspStatistics128Bin, got int"),
+    # numpy's bools, values too large to print, and arrays of other shapes and dtypes
+    ("CropRect", "value3", np.True_, TypeError, "CropRect.value3: " + INT32_RANGE + " (int32), got bool_"),
+    ("CropRect", "value3", np.array(True), TypeError, "CropRect.value3: " + INT32_RANGE + " (int32), got a bool array"),
+    ("IspStatistics128Bin", "bins", np.ones(128, bool), TypeError,
+     "IspStatistics128Bin.bins: expected 128 integers, got a bool array of shape (128,)"),
+    ("IspStatistics128Bin", "bins", [np.False_] * 128, TypeError, "IspStatistics128Bin.bins[0]: " + INT32_RANGE),
+    ("CropRect", "value1", 10**5000, OverflowError,
+     f"CropRect.value1: an integer of {(10**5000).bit_length()} bits is out of range for int32: " + INT32_RANGE),
+    ("CropRect", "value1", -(10**5000), OverflowError, "CropRect.value1: an integer of 16610 bits is out of range"),
+    ("CropRect", "value1", np.array(5.0), TypeError, "CropRect.value1: " + INT32_RANGE + " (int32), got a float64 array of shape ()"),
+    ("CropRect", "value1", np.arange(2), TypeError, "CropRect.value1: " + INT32_RANGE + " (int32), got an int64 array of shape (2,)"),
+    ("IspStatistics128Bin", "bins", np.zeros((128, 1), np.int32), TypeError,
+     "IspStatistics128Bin.bins: expected 128 integers, got an int32 array of shape (128, 1)"),
+    ("IspStatistics128Bin", "bins", np.array(3), TypeError, "IspStatistics128Bin.bins: expected 128 integers, got an int64 array of shape ()"),
+    ("IspStatistics128Bin", "bins", np.full(128, 0.5), TypeError, "IspStatistics128Bin.bins: expected 128 integers, got a float64 array"),
+    ("IspStatistics128Bin", "bins", np.full(128, 2**40), OverflowError, "IspStatistics128Bin.bins[0]: 1099511627776 is out of range"),
+    ("IspStatistics128BinBatch2", "entries", np.array(3), TypeError,
+     "IspStatistics128BinBatch2.entries: expected a sequence of 2, got an int64 array of shape ()"),
 ]
 
 
 @pytest.mark.parametrize("name, field, value, error, message", ASSIGNMENTS,
-                         ids=[f"{case[0]}.{case[1]}={case[2]!r:.20}" for case in ASSIGNMENTS])
+                         ids=[case[4] for case in ASSIGNMENTS])
 def test_assignment_refuses_values_the_field_cannot_hold_and_changes_nothing(name, field, value, error, message):
     record = vg.decode(name, sample_bytes(name))
     before = vg.encode(record)
@@ -107,11 +125,13 @@ def test_types_offsets_and_records_that_do_not_exist_are_refused():
         vg.decode("Nothing", b"")
     with pytest.raises(TypeError, match="expected a record class or its name"):
         vg.decode(int, b"")
+    with pytest.raises(TypeError, match="expected a record class, got an IspStatistics128Bin instance"):
+        vg.decode(vg.IspStatistics128Bin(), b"")
     with pytest.raises(ValueError, match="position 24 is outside the data, 0 to 20"):
         vg.decode("CropRect", sample_bytes("CropRect"), offset=24)
     with pytest.raises(ValueError, match="position -4 is outside"):
         vg.decode("CropRect", sample_bytes("CropRect"), offset=-4)
-    with pytest.raises(TypeError, match="expected a record, got int"):
+    with pytest.raises(TypeError, match="expected a record or a Batch, got int"):
         vg.encode(5)
 
 

@@ -92,3 +92,15 @@ def test_a_large_array_is_read_without_copying():
     record = vg.decode("IspStatisticsBatch", sample_bytes("IspStatisticsBatch"))
     first, second = record.entries[2].array11, record.entries[2].array11
     assert first.nbytes == 4096 and np.shares_memory(first, second)
+
+
+def test_record_arrays_iterate_and_compare_element_by_element():
+    first = vg.IspStatistics128BinBatch4()
+    first.entries[2].value1 = 3
+    assert [entry.value1 for entry in first.entries] == [0, 0, 3, 0]
+    assert list(first.entries) == [first.entries[i] for i in range(4)]
+    second = vg.IspStatistics128BinBatch4(entries=list(first.entries))
+    assert first.entries == second.entries and not first.entries != second.entries
+    second.entries[3].bins[0] = 1
+    assert first.entries != second.entries and not first.entries == second.entries
+    assert first.entries != vg.IspStatistics128BinBatch2().entries

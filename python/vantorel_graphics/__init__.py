@@ -7,18 +7,22 @@ write and read, so bytes are exactly what a device sends and receives.
 
 from __future__ import annotations
 
-import json
-from importlib import resources
-from typing import Any, Union
+from typing import Any, Optional, Union
 
-from . import _native
+from . import _display, _help, _layout, _native, _sequences
 from ._native import *  # noqa: F401,F403  (the record classes)
-from ._native import RECORDS
+from ._native import RECORDS, Batch, decode, decode_batch, encode
 
-__all__ = ["RECORDS", "DecodeError", "Parcel", "encode", "decode", "decode_all", "schema", *RECORDS]
+__all__ = ["RECORDS", "Batch", "DecodeError", "Parcel", "encode", "decode", "decode_all", "decode_batch", "schema",
+           *RECORDS]
 
 BytesLike = Union[bytes, bytearray, memoryview]
 _CLASSES = frozenset(RECORDS.values())
+_RECORD_ARRAYS = _layout.record_array_classes(RECORDS.values())
+_help.document(RECORDS.values())
+_display.install(list(RECORDS.values()), _RECORD_ARRAYS, Batch)
+_sequences.complete(_RECORD_ARRAYS, record_arrays=True)
+_sequences.complete([Batch], record_arrays=False)
 
 
 class DecodeError(ValueError):
@@ -28,26 +32,32 @@ class DecodeError(ValueError):
     ``"STATUS_UNEXPECTED_NULL"``), ``path`` the field where the read failed
     (``"SfInfo.cropRect3"``), ``offset`` the byte where that field begins, and
     ``record`` the record as far as it was read: later fields keep their defaults.
+    From ``decode_batch`` it also carries ``index``, the number of the record that
+    failed, and ``batch``, the records before it; ``trailing`` is the count of bytes
+    left from the failed record's frame on when the data ended inside it.
     """
 
-    def __init__(self, status: int, path: str, offset: int, record: Any) -> None:
+    def __init__(self, status: int, path: str, offset: int, record: Any, index: Optional[int] = None,
+                 batch: Optional[Batch[Any]] = None, trailing: Optional[int] = None) -> None:
         self.status = status
         self.status_name = _native.status_name(status)
         self.path = path
         self.offset = offset
         self.record = record
-        super().__init__(f"decode failed: {_native.describe_status(status)} at {path}, byte {offset}")
+        self.index = index
+        self.batch = batch
+        self.trailing = trailing
+        where = f"{_native.describe_status(status)} at {path}, byte {offset}"
+        if trailing is not None:
+            where = f"the last {trailing} bytes are not a whole {type(record).__name__} ({where})"
+        at = "" if index is None else f" at record {index}"
+        super().__init__(f"decode failed{at}: {where}")
 
 
-def _record_class(cls_or_name: Union[str, type]) -> type:
-    if isinstance(cls_or_name, str):
-        try:
-            return RECORDS[cls_or_name]
-        except KeyError:
-            raise ValueError(f"{cls_or_name!r} is no record type") from None
-    if cls_or_name not in _CLASSES:
-        raise TypeError(f"expected a record class or its name, got {cls_or_name!r}")
-    return cls_or_name
+_native._set_decode_error(DecodeError)
+
+
+_record_class = _native.record_class
 
 
 def _check_record(record: Any) -> None:
@@ -55,7 +65,7 @@ def _check_record(record: Any) -> None:
         raise TypeError(f"expected a record, got {type(record).__name__}")
 
 
-def _checked(read: tuple) -> Any:
+def _checked(read: tuple[Any, Optional[tuple[int, str, int]]]) -> Any:
     record, failure = read
     if failure is not None:
         raise DecodeError(*failure, record)
@@ -82,7 +92,8 @@ class Parcel:
 
     def read(self, cls_or_name: Union[str, type]) -> Any:
         """Reads one record at the position; raises DecodeError when the library refuses it."""
-        return _checked(_record_class(cls_or_name)._read(self._parcel))
+        cls: Any = _record_class(cls_or_name)
+        return _checked(cls._read(self._parcel))
 
     @property
     def position(self) -> int:
@@ -101,27 +112,12 @@ class Parcel:
         return self._parcel.marshal()
 
 
-def encode(record: Any) -> bytes:
-    """The record's parcel bytes."""
-    _check_record(record)
-    return record._encode()
+def decode_all(cls_or_name: Union[str, type], data: BytesLike) -> list[Any]:
+    """Reads records of one type that follow each other until the data ends: the
+    records of ``decode_batch``, as a list of views into it."""
+    return list(decode_batch(cls_or_name, data))
 
 
-def decode(cls_or_name: Union[str, type], data: BytesLike, offset: int = 0) -> Any:
-    """Reads one record from the bytes, starting at ``offset``."""
-    return _checked(_record_class(cls_or_name)._decode(data, offset))
-
-
-def decode_all(cls_or_name: Union[str, type], data: BytesLike) -> list:
-    """Reads records of one type that follow each other until the data ends."""
-    cls = _record_class(cls_or_name)
-    parcel = Parcel.unmarshal(data)
-    records = []
-    while parcel.position < parcel.size:
-        records.append(parcel.read(cls))
-    return records
-
-
-def schema() -> dict:
+def schema() -> dict[str, Any]:
     """The wire layout of every record, as ``graphics-parcel schema --json`` prints it."""
-    return json.loads(resources.files(__name__).joinpath("schema.json").read_text())
+    return _native.schema()

@@ -27,7 +27,7 @@ class WireImage {
         parcel.seek(0);
         Record copy = record;
         WireLayout layout(&copy);
-        (void)graphics_introspect::tracedRead(parcel.get(), copy, layout);
+        (void)wire::readRecord(parcel.get(), copy, layout);
         return WireImage(parcel.bytes(), layout);
     }
 

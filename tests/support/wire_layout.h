@@ -8,7 +8,7 @@
 
 #include "introspect/field_path.h"
 #include "introspect/kind_traits.h"
-#include "introspect/traced_read.h"
+#include "core/read.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -35,7 +35,7 @@ struct WireSpan {
     int32_t elementSize = 0;
 };
 
-class WireLayout : public graphics_introspect::ReadObserver {
+class WireLayout : public wire::ReadObserver {
   public:
     struct Frame {
         int32_t start = 0;
@@ -80,9 +80,9 @@ class WireLayout : public graphics_introspect::ReadObserver {
             noteValue(WireSpan::kValue, begin, end, member);
         }
     }
-    void presence(const AParcel* parcel, int32_t, binder_status_t status) {
+    void presence(const AParcel* parcel, int32_t) {
         const int32_t end = AParcel_getDataPosition(parcel);
-        if (status == STATUS_OK) spans_.push_back({WireSpan::kPresence, end - 4, end});
+        spans_.push_back({WireSpan::kPresence, end - 4, end});
     }
     template <typename Element>
     void elementBegin(const AParcel* parcel, const Element&, size_t index) {

@@ -43,27 +43,28 @@ Bytes noise(size_t size) {
 
 const IdentifyCase kIdentifyCases[] = {
         {"HwcInfoCutShortIsTheClosest", prefix(sampleOf("HwcInfoV1"), 200), 1,
-         {"types that decode completely:", "  (none)", "types that decode with skipped or missing fields, by bytes explained:",
+         {"types that decode completely:", "  (none)", "types that decode with skipped or missing fields:",
           "  (none)", "closest types that do not fit:",
           "  HwcInfoV1: reads 200 of 200 bytes, then decode failed: STATUS_NOT_ENOUGH_DATA (-61) at "
           "HwcInfoV1.aiPqInfo.value1, byte 200: the int64 could not be read: it needs 8 bytes from @200, 0 are there"},
          {"  CropRect"}},
         {"SixteenMiBOfNoiseMatchesNothing", noise(size_t{16} << 20), 1,
-         {"types that decode completely:", "  (none)", "types that decode with skipped or missing fields, by bytes explained:",
+         {"types that decode completely:", "  (none)", "types that decode with skipped or missing fields:",
           "  (none)"},
          {}},
         {"FrameBeyondTheInputIsNoMatch", words({28, 1, 2, 3, 4}), 1,
-         {"types that decode completely:", "  (none)", "types that decode with skipped or missing fields, by bytes explained:",
+         {"types that decode completely:", "  (none)", "types that decode with skipped or missing fields:",
           "  (none)", "closest types that do not fit:",
           "  CropRect: reads 20 of 20 bytes, then CropRect: frame ends @28, 8 bytes beyond the end of the input"},
          {}},
+        // Types that explain only a prefix share one line, the most explained first.
         {"RankedByBytesExplained", words({20, 1, 2, 3, 4, 5}), 1,
-         {"types that decode with skipped or missing fields, by bytes explained:",
-          "  CropRect: explains 20 of 24 bytes, 4 left over", "    4 bytes after the record, @20 to @24",
-          "  FrameNumberInfo: explains 12 of 24 bytes, 12 left over",
-          "  DataspaceInfo: explains 8 of 24 bytes, 16 left over",
-          "    DataspaceInfo: 12 bytes of unknown data skipped, @8 to @20"},
-         {}},
+         {"types that decode with skipped or missing fields:", "  (none)",
+          "types that explain only a prefix of the 24 bytes, with the bytes each explains: CropRect 20, "
+          "IspStatisticsBasicInfo 20, BasicBufferInfo 20, NnModelInfo 20, TimestampInfo 20, DolbyFacialAttribute 20, "
+          "DolbySkinColorInfo 20, IspStatistics 20, IspStatistics1024Bin 20, IspStatistics128Bin 20, "
+          "FrameNumberInfo 12, DataspaceInfo 8, FbtCacheInfo 8, PqQpSumInfo 8"},
+         {"  CropRect", "    "}},
         {"LeadingPresenceFlagSuggestsAnOffset", words({1}) + sampleOf("HwcInfoV1"), 1,
          {"hint: the input starts with a presence flag 1 at @0, and from @4 on it decodes as HwcInfoV1; try --offset 4"},
          {}},

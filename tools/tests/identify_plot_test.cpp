@@ -31,7 +31,10 @@ const MatchCase kMatches[] = {
         {"CropRectAndItsLookAlike", "14000000 01000000 02000000 03000000 04000000", 0,
          "  CropRect, IspStatisticsBasicInfo: the same wire layout; the bytes cannot tell these apart", ""},
         {"DataAfterTheRecordIsLeftOver", "14000000 01000000 02000000 03000000 04000000 05000000", 1,
-         "  CropRect: explains 20 of 24 bytes, 4 left over",
+         "types that explain only a prefix of the 24 bytes, with the bytes each explains: CropRect 20, "
+         "IspStatisticsBasicInfo 20, BasicBufferInfo 20, NnModelInfo 20, TimestampInfo 20, DolbyFacialAttribute 20, "
+         "DolbySkinColorInfo 20, IspStatistics 20, IspStatistics1024Bin 20, IspStatistics128Bin 20, FrameNumberInfo 12, "
+         "DataspaceInfo 8, FbtCacheInfo 8, PqQpSumInfo 8",
          "no record type explains all 24 bytes; the nearest, CropRect, explains 20 and leaves 4 over"},
         // A size header that claims the rest of the input, then noise: the
         // frame holds the bytes, but no type's fields explain all of them.
@@ -40,7 +43,10 @@ const MatchCase kMatches[] = {
              for (int i = 0; i < 24; ++i) noise += " 11111111";
              return noise;
          }(),
-         1, "  BasicBufferInfo: explains 68 of 100 bytes, 32 left over",
+         1,
+         "types that explain only a prefix of the 100 bytes, with the bytes each explains: BasicBufferInfo 68, "
+         "DolbySkinColorInfo 40, DolbyFacialAttribute 28, CropRect 20, IspStatisticsBasicInfo 20, FrameNumberInfo 12, "
+         "DataspaceInfo 8, FbtCacheInfo 8, PqQpSumInfo 8",
          "no record type explains all 100 bytes; the nearest, BasicBufferInfo, explains 68 and leaves 32 over"},
 };
 

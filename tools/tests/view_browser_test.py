@@ -111,6 +111,16 @@ class ViewPage(unittest.TestCase):
 
     def open(self, type_name, data, *args):
         """Writes the page with `view`, opens it, and returns `decode --json`'s report of the same input."""
+        return json.loads(self.load(type_name, data, *args).stdout)
+
+    def open_stream(self, type_name, data, *args):
+        """The same for `view --all`, returning the lines of `decode --all --json`."""
+        report = self.load(type_name, data, "--all", *args)
+        return [json.loads(line) for line in report.stdout.splitlines()]
+
+    def load(self, type_name, data, *args):
+        """Opens the page `view ARGS` writes, which must ask for nothing, log
+        nothing and show something; returns `decode --json ARGS` of the same input."""
         page = os.path.join(self.folder, type_name + ".html")
         result = run("view", type_name, *args, "-o", page, data=data)
         report = run("decode", type_name, "--json", *args, data=data)
@@ -120,7 +130,37 @@ class ViewPage(unittest.TestCase):
         resources = self.driver.execute_script("return performance.getEntriesByType('resource').length")
         self.assertEqual(resources, 0)
         self.assertTrue(not_blank(self.driver.get_screenshot_as_png()))
-        return json.loads(report.stdout)
+        return report
+
+    def headings(self):
+        """The tree's lines of fields and frames, elements left out, and the summaries under long arrays."""
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('#tree .row:not([data-element]) .heading, #tree .summary')]"
+            ".map((line) => line.textContent)")
+
+    def descriptions(self):
+        """What pointing at each word of the hex pane says."""
+        return self.driver.execute_script("return record.layout.words.map(describe)")
+
+    def in_view(self, element, pane):
+        """Whether `element` lies inside what its scrolled pane shows."""
+        return self.driver.execute_script(
+            "const [inner, outer] = [arguments[0].getBoundingClientRect(), arguments[1].getBoundingClientRect()];"
+            "return inner.top >= outer.top && inner.bottom <= outer.bottom &&"
+            " inner.left >= outer.left && inner.right <= outer.right", element, pane)
+
+    def assert_drawn_as_decode_prints(self, type_name, data, offset=0):
+        """The tree's lines and the words' descriptions are what `decode`
+        and `decode --words` print of the record at `offset`."""
+        tree = run("decode", type_name, "--charset", "utf-8", "--offset", str(offset), data=data).stdout.decode()
+        expected = [line.strip().replace("; --full shows all", "") for line in tree.splitlines()
+                    if not line.strip().startswith("(")]
+        self.assertEqual(self.headings(), expected)
+        words = run("decode", type_name, "--words", "--offset", str(offset), data=data).stdout.decode().splitlines()
+        # The page names the missing bytes of the input's end, where decode leaves a blank.
+        shown = [" ".join(line.replace("(none)", "").split()) for line in self.descriptions()]
+        first = next(at for at, line in enumerate(words) if line.startswith(f"@{offset} "))
+        self.assertEqual(shown, [" ".join(line.split()) for line in words[first:first + len(shown)]])
 
     def row(self, path):
         return self.driver.find_element(By.CSS_SELECTOR, f'.row[data-path="{path}"]')
@@ -179,6 +219,11 @@ class ViewPage(unittest.TestCase):
         begin, _ = schema_span(self.records, "IspStatisticsBatch", "entries[2].array11")
         self.row("IspStatisticsBatch.entries[2].array11[1000]").click()
         self.assertEqual(self.highlighted(), [begin + 4 + 4 * 1000])
+        elements = self.driver.execute_script(
+            "return [...document.querySelectorAll('.row[data-element]')].map((row) => row.textContent)")
+        self.assertEqual(len(elements), 1024)
+        for index, text in enumerate(elements):
+            self.assertTrue(text.strip().startswith(f"[{index}] @{begin + 4 + 4 * index} = "), text)
 
     def test_warnings_stand_at_the_node_they_are_about(self):
         data = bytearray(sample("SfInfo"))
@@ -191,6 +236,10 @@ class ViewPage(unittest.TestCase):
         self.assertEqual(sorted(shown), sorted([[warning.split(": ")[0], "warning: " + warning]
                                                 for warning in report["warnings"]]))
         self.assertEqual(len(shown), 2)
+        warned = self.driver.execute_script(
+            "return [...document.querySelectorAll('.row.warned')].map((row) => row.dataset.path)")
+        self.assertEqual(sorted(warned), ["SfInfo", "SfInfo.cropRect2"])
+        self.assertTrue(self.driver.find_element(By.ID, "verdict").text.endswith("; 2 warnings from the inspector"))
 
     def test_keyboard_moves_both_panes_in_step(self):
         self.open("SfInfo", sample("SfInfo"))
@@ -208,11 +257,91 @@ class ViewPage(unittest.TestCase):
 
         first = self.cell(0)
         first.click()
-        first.send_keys(Keys.ARROW_RIGHT)
-        self.assertTrue(self.info().startswith("@4 "), self.info())
+        for key, offset in ((Keys.ARROW_DOWN, 32), (Keys.ARROW_RIGHT, 36), (Keys.ARROW_UP, 4)):
+            self.driver.switch_to.active_element.send_keys(key)
+            self.assertTrue(self.info().startswith(f"@{offset} "), self.info())
         self.driver.switch_to.active_element.send_keys(Keys.ENTER)
         selected = self.driver.find_element(By.CSS_SELECTOR, ".row.selected")
         self.assertEqual(selected.get_attribute("data-path"), "SfInfo.value1")
+
+    def test_values_and_summaries_are_those_decode_prints(self):
+        for type_name in ("FrameNumberInfo", "NnModelInfo", "SmvrInfo", "IspStatistics128Bin", "DolbyFaceContour"):
+            with self.subTest(type_name):
+                data = sample(type_name)
+                self.open(type_name, data)
+                self.assert_drawn_as_decode_prints(type_name, data)
+
+    def test_selecting_names_how_many_words(self):
+        self.open("SfInfo", sample("SfInfo"))
+        for path, words in (("SfInfo.value1", "1 word from @4"), ("SfInfo.cropRect2", "6 words from @8")):
+            self.row(path).click()
+            self.assertEqual(self.info(), f"{path}: {words}")
+
+    def test_clicking_the_failing_word_selects_the_field_that_failed(self):
+        # The first fails at a flag, the second at the input's end, the third at a word never read.
+        for type_name, data in (("SfInfo", bytes.fromhex(ABSENT_CROP_RECT3.replace(" ", ""))),
+                                ("SfInfo", sample("SfInfo")[:40]),
+                                ("HwcInfoV1", sample("HwcInfoV1")[:200])):
+            with self.subTest(type_name, size=len(data)):
+                failure = self.open(type_name, data)["failure"]
+                self.driver.find_element(By.CSS_SELECTOR, ".word.failure").click()
+                selected = self.driver.find_element(By.CSS_SELECTOR, ".row.selected")
+                self.assertEqual(selected.get_attribute("data-path"), failure["path"])
+
+    def test_the_failure_is_in_view_when_the_page_opens(self):
+        data = sample("IspStatisticsBatch")
+        failure = self.open("IspStatisticsBatch", data[:len(data) - 64])["failure"]
+        cell = self.driver.find_element(By.CSS_SELECTOR, ".word.failure")
+        self.assertEqual(int(cell.get_attribute("data-offset")), failure["byte"])
+        self.assertTrue(self.in_view(cell, self.driver.find_element(By.ID, "hex-pane")))
+        row = self.row(failure["path"])
+        self.assertTrue(self.in_view(row, self.driver.find_element(By.ID, "tree-pane")))
+
+    def test_long_array_rows_stay_inside_the_tree_pane(self):
+        data = bytearray(sample("TimestampInfo"))
+        begin, _ = schema_span(self.records, "TimestampInfo", "array3")
+        data[begin + 4:begin + 4 + 48] = (-2147483648).to_bytes(4, "little", signed=True) * 12
+        self.open("TimestampInfo", bytes(data))
+        pane = self.driver.find_element(By.ID, "tree-pane")
+        self.assertTrue(self.in_view(self.row("TimestampInfo.array3").find_element(By.CLASS_NAME, "heading"), pane))
+        self.assertLessEqual(*self.driver.execute_script(
+            "return [arguments[0].scrollWidth, arguments[0].clientWidth]", pane))
+
+    def test_stream_page_opens_at_the_failure_and_draws_each_record_chosen(self):
+        record = sample("SfInfo")
+        flagged = bytearray(record)
+        flagged[8:12] = (2).to_bytes(4, "little")  # cropRect2's presence flag
+        data = record + bytes(flagged) + record + record[:40]
+        lines = self.open_stream("SfInfo", data)
+        self.assertEqual(len(lines), 4)
+        self.assertTrue(self.driver.find_element(By.ID, "title").text.startswith("4 records of SfInfo"))
+        self.assertIn(lines[3]["failure"]["reason"], self.driver.find_element(By.ID, "verdict").text)
+        slider = self.driver.find_element(By.ID, "record-slider")
+        self.assertEqual(slider.get_attribute("value"), "3")
+        cell = self.driver.find_element(By.CSS_SELECTOR, ".word.failure")
+        self.assertEqual(int(cell.get_attribute("data-offset")), lines[3]["failure"]["byte"])
+        self.assert_drawn_as_decode_prints("SfInfo", data, lines[3]["offset"])
+
+        slider.send_keys(Keys.HOME)
+        for line in lines:
+            with self.subTest(record=line["index"]):
+                self.assertEqual(self.driver.find_element(By.ID, "record-number").get_attribute("value"),
+                                 str(line["index"]))
+                self.assert_drawn_as_decode_prints("SfInfo", data, line["offset"])
+                place = self.driver.find_element(By.ID, "record-place").text
+                self.assertTrue(place.startswith(f"of 4: @{line['offset']} to "), place)
+                warned = self.driver.execute_script(
+                    "return [...document.querySelectorAll('.row.warned')].map((row) => row.dataset.path)")
+                self.assertEqual(warned, [warning.split(": ")[0] for warning in line["warnings"]])
+                self.assert_selects_at(line["offset"], "SfInfo", "cropRect2")
+                slider.send_keys(Keys.ARROW_RIGHT)
+        self.assertTrue(self.driver.find_element(By.ID, "record-verdict").text.startswith("decode failed"))
+        notable = self.driver.find_elements(By.CSS_SELECTOR, "#notable button")
+        self.assertEqual([button.text for button in notable], ["1", "3"])
+        notable[0].click()
+        self.assertEqual(slider.get_attribute("value"), "1")
+        self.assertTrue(self.driver.find_element(By.ID, "record-verdict").text.endswith(
+            "; 1 warning from the inspector"))
 
     def test_large_input_shows_the_record_and_says_what_was_left_out(self):
         record = sample("HwcInfoV1")

@@ -3,6 +3,7 @@
 // is checked by view_browser_test.py.
 
 #include "catalog/parcel.h"
+#include "page_data.h"
 #include "program.h"
 
 #include <gtest/gtest.h>
@@ -42,18 +43,6 @@ const ViewCase kViewCases[] = {
 
 class View : public testing::TestWithParam<ViewCase> {};
 
-// The JSON between the capture's script tags; no "<" may appear in it, so
-// nothing in the data can end the script element early.
-nlohmann::json embedded(const std::string& page) {
-    const std::string open = "<script id=\"capture\" type=\"application/json\">";
-    const size_t begin = page.find(open);
-    EXPECT_NE(begin, std::string::npos);
-    const size_t from = begin + open.size();
-    const std::string data = page.substr(from, page.find("</script>", from) - from);
-    EXPECT_EQ(data.find('<'), std::string::npos);
-    return nlohmann::json::parse(data);
-}
-
 TEST_P(View, EmbedsTheReportOfDecodeJsonAndExitsAsDecodeDoes) {
     const ViewCase& c = GetParam();
     std::vector<std::string> view = {"view", c.type}, decode = {"decode", c.type, "--json"};
@@ -70,12 +59,14 @@ TEST_P(View, EmbedsTheReportOfDecodeJsonAndExitsAsDecodeDoes) {
     for (auto field = expected.begin(); field != expected.end(); ++field) {
         EXPECT_EQ(data.at(field.key()), field.value()) << field.key();
     }
-    // Every word of a small input is on the page, in order.
-    const nlohmann::json& shown = data.at("words");
+    // Every word of a small input is on the page, in order, counted from the record's offset.
+    const nlohmann::json& shown = data.at("layouts").at(0).at("words");
+    const auto base = data.at("records").at(0).at(0).get<int64_t>();
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.front().at("offset"), 0);
+    EXPECT_EQ(shown.front().at("offset").get<int64_t>() + base, 0);
     const nlohmann::json& last = shown.back();
-    EXPECT_EQ(last.at("offset").get<size_t>() + last.at("size").get<size_t>(), c.input.size());
+    EXPECT_EQ(last.at("offset").get<int64_t>() + base + last.at("size").get<int64_t>(),
+              static_cast<int64_t>(c.input.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(GraphicsParcel, View, testing::ValuesIn(kViewCases),

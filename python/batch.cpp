@@ -1,0 +1,214 @@
+// The Batch class, decode_batch and the module's decode and encode, all
+// through each record's RecordType.
+#include "python/batch.h"
+
+#include "python/data_view.h"
+#include "python/values.h"
+
+#include <pybind11/numpy.h>
+
+#include <climits>
+#include <cstdint>
+#include <string>
+
+namespace vantorel_python {
+
+namespace {
+
+size_t batchIndex(const Batch& batch, py::ssize_t index) {
+    const auto size = static_cast<py::ssize_t>(batch.size());
+    if (index < 0) index += size;
+    if (index < 0 || index >= size) {
+        throw py::index_error("batch index " + std::to_string(index) + " is out of range for " +
+                              std::to_string(size) + " records");
+    }
+    return static_cast<size_t>(index);
+}
+
+// The leaf at `path`, or an element of a primitive-array leaf ("bins[3]").
+Leaf findLeaf(const RecordType& type, const std::string& path) {
+    for (const Leaf& leaf : type.leaves()) {
+        if (leaf.path == path) return leaf;
+    }
+    const size_t open = path.rfind('[');
+    if (open != std::string::npos && path.back() == ']') {
+        const std::string digits = path.substr(open + 1, path.size() - open - 2);
+        const std::string array = path.substr(0, open);
+        for (const Leaf& leaf : type.leaves()) {
+            if (leaf.path != array || leaf.length == 0 || digits.empty() ||
+                digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) {
+                continue;
+            }
+            const size_t index = std::stoul(digits);
+            if (index >= leaf.length) break;
+            const size_t width = py::dtype(leaf.dtype).itemsize();
+            return {path, leaf.offset + index * width, leaf.dtype, 0};
+        }
+    }
+    throw py::key_error("'" + path + "' is no leaf of " + type.name() + "; Batch.columns() lists them");
+}
+
+// A view of one leaf across every record: shape (N,) or (N, length).
+py::array column(py::object self, const std::string& path) {
+    const Batch& batch = self.cast<const Batch&>();
+    const Leaf leaf = findLeaf(batch.type(), path);
+    const py::dtype dtype(leaf.dtype);
+    std::vector<py::ssize_t> shape{static_cast<py::ssize_t>(batch.size())};
+    std::vector<py::ssize_t> strides{static_cast<py::ssize_t>(batch.type().recordSize())};
+    if (leaf.length > 0) {
+        shape.push_back(static_cast<py::ssize_t>(leaf.length));
+        strides.push_back(dtype.itemsize());
+    }
+    if (batch.size() == 0) return py::array(dtype, shape, strides);
+    return py::array(dtype, shape, strides, batch.records().bytes() + leaf.offset, self);
+}
+
+py::list columns(const Batch& batch) {
+    py::list paths;
+    for (const Leaf& leaf : batch.type().leaves()) paths.append(leaf.path);
+    return paths;
+}
+
+py::object toDataFrame(py::object self) {
+    const Batch& batch = self.cast<const Batch&>();
+    const py::object DataFrame = py::module_::import("pandas").attr("DataFrame");
+    py::dict table;
+    for (const Leaf& leaf : batch.type().leaves()) {
+        if (leaf.length == 0) table[leaf.path.c_str()] = column(self, leaf.path);
+    }
+    return DataFrame(table);
+}
+
+py::object slice(const Batch& batch, const py::slice& range) {
+    size_t start = 0, stop = 0, step = 0, length = 0;
+    if (!range.compute(batch.size(), &start, &stop, &step, &length)) throw py::error_already_set();
+    std::vector<size_t> indices(length);
+    std::vector<int64_t> offsets(length);
+    for (size_t i = 0; i < length; ++i) {
+        indices[i] = start + i * step;
+        offsets[i] = batch.offsets()[indices[i]];
+    }
+    return py::cast(Batch(batch.type(), batch.type().select(batch.records(), indices), std::move(offsets)));
+}
+
+py::array offsetsOf(py::object self) {
+    const Batch& batch = self.cast<const Batch&>();
+    py::array_t<int64_t> offsets(static_cast<py::ssize_t>(batch.size()), batch.offsets().data(), self);
+    offsets.attr("setflags")(py::arg("write") = false);
+    return std::move(offsets);
+}
+
+// Where a batch made for fixtures puts each record: where encode writes it.
+std::vector<int64_t> encodedOffsets(const RecordType& type, size_t count) {
+    std::vector<int64_t> offsets(count);
+    for (size_t i = 0; i < count; ++i) offsets[i] = static_cast<int64_t>(i * type.frameSize());
+    return offsets;
+}
+
+size_t checkedCount(py::handle count) {
+    if (count.is_none()) return SIZE_MAX;
+    const auto value = count.cast<int64_t>();
+    if (value < 0) throw py::value_error("count must be 0 or more, got " + std::to_string(value));
+    return static_cast<size_t>(value);
+}
+
+py::object decodeBatch(py::handle cls, py::handle data, int64_t offset, py::handle count, const std::string& errors) {
+    const RecordType& type = recordTypeOf(cls);
+    if (errors != "raise" && errors != "stop") {
+        throw py::value_error("errors must be 'raise' or 'stop', got '" + errors + "'");
+    }
+    const size_t limit = checkedCount(count);
+    const DataView view(data);
+    if (offset < 0 || static_cast<uint64_t>(offset) > view.size()) {
+        throw py::value_error("position " + std::to_string(offset) + " is outside the data, 0 to " +
+                              std::to_string(view.size()));
+    }
+    const size_t size = view.size() - static_cast<size_t>(offset);
+    if (size > static_cast<size_t>(INT32_MAX)) {
+        throw py::value_error("a batch reads at most 2147483647 bytes at once, got " + std::to_string(size) +
+                              ": read a larger capture in parts, with offset and count");
+    }
+    StreamRead read;
+    {
+        py::gil_scoped_release released;
+        read = type.readStream(view.bytes() + offset, size, limit);
+    }
+    for (int64_t& start : read.offsets) start += offset;
+    const size_t good = read.offsets.size();
+    py::object record = py::none();
+    if (read.failed && read.records->size() > good) {
+        record = type.copy(*read.records, good);
+        type.dropLast(*read.records);
+    }
+    py::object batch = py::cast(Batch(type, std::move(read.records), std::move(read.offsets)));
+    if (!read.failed) return batch;
+    ReadFailure failure = read.failure;
+    failure.offset += offset;
+    const py::object trailing = read.truncated ? py::object(py::int_(size - static_cast<size_t>(read.failedStart)))
+                                               : py::object(py::none());
+    py::object error = makeDecodeError(failure, record, py::int_(good), batch, trailing);
+    if (errors == "raise") {
+        PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
+        throw py::error_already_set();
+    }
+    batch.cast<Batch&>().failure = std::move(error);
+    return batch;
+}
+
+py::bytes encode(py::handle value) {
+    if (const RecordType* type = recordTypeOfInstance(value)) return type->encodeRecord(value);
+    if (py::isinstance<Batch>(value)) {
+        const Batch& batch = value.cast<const Batch&>();
+        return batch.type().encode(batch.records());
+    }
+    raise(PyExc_TypeError, "expected a record or a Batch, got " + pythonTypeName(value));
+}
+
+}  // namespace
+
+void addBatch(py::module_& module) {
+    py::class_<Batch>(module, "Batch")
+            .def(py::init([](py::handle cls, py::ssize_t count) {
+                     const RecordType& type = recordTypeOf(cls);
+                     if (count < 0) throw py::value_error("count must be 0 or more, got " + std::to_string(count));
+                     const auto n = static_cast<size_t>(count);
+                     return Batch(type, type.make(n), encodedOffsets(type, n));
+                 }),
+                 py::arg("cls"), py::arg("count"))
+            .def("__len__", &Batch::size)
+            .def("__getitem__",
+                 [](py::object self, py::ssize_t index) {
+                     const Batch& batch = self.cast<const Batch&>();
+                     return batch.type().view(batch.records(), batchIndex(batch, index), self);
+                 })
+            .def("__getitem__", &slice)
+            .def("__iter__",
+                 [](py::object self) {
+                     // A plain Python iterator: it ends without an exception
+                     // of ours, and each record it gives is a view.
+                     const py::object builtins = py::module_::import("builtins");
+                     return builtins.attr("map")(self.attr("__getitem__"),
+                                                 builtins.attr("range")(self.cast<const Batch&>().size()));
+                 })
+            .def_property_readonly("record_class", [](const Batch& batch) { return batch.type().cls(); })
+            .def_property_readonly("offsets", &offsetsOf)
+            .def_readonly("failure", &Batch::failure)
+            .def("column", &column, py::arg("path"))
+            .def("columns", &columns)
+            .def("to_dataframe", &toDataFrame)
+            .def("__repr__", [](const Batch& batch) {
+                return "<Batch of " + std::to_string(batch.size()) + " " + batch.type().name() + ">";
+            });
+    module.def("decode_batch", &decodeBatch, py::arg("cls"), py::arg("data"), py::arg("offset") = 0,
+               py::arg("count") = py::none(), py::arg("errors") = "raise");
+    module.def(
+            "decode",
+            [](py::handle cls, py::handle data, int64_t offset) {
+                return recordTypeOf(cls).decode(DataView(data), offset);
+            },
+            py::arg("cls"), py::arg("data"), py::arg("offset") = 0);
+    module.def("encode", &encode, py::arg("value"));
+    module.def("record_class", [](py::handle clsOrName) { return recordTypeOf(clsOrName).cls(); });
+}
+
+}  // namespace vantorel_python

@@ -1,0 +1,246 @@
+// The RecordType of one record: the templates that read, write and view
+// contiguous records of it, with the library's own readFromParcel and
+// writeToParcel, instantiated once per record by its family's source.
+#pragma once
+
+#include "python/failure_trace.h"
+#include "python/parcel.h"
+#include "python/record_type.h"
+#include "python/values.h"
+
+#include "catalog/catalog.h"
+#include "catalog/status_names.h"
+#include "catalog/parcel.h"
+#include "core/read.h"
+
+#include <pybind11/pybind11.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vantorel_python {
+
+template <typename Record>
+class RecordsOf final : public RecordStore {
+  public:
+    explicit RecordsOf(size_t count = 0) : records(count) {}
+    size_t size() const override { return records.size(); }
+    uint8_t* bytes() override { return reinterpret_cast<uint8_t*>(records.data()); }
+
+    std::vector<Record> records;
+};
+
+// Every leaf below `value` at `offset`, in wire order: contained records and
+// record arrays are walked into, scalars and primitive arrays are leaves.
+template <typename Value>
+void collectLeaves(const FieldPath& path, size_t offset, std::vector<Leaf>& leaves) {
+    constexpr wire::FieldKind kind = wire::kindOf<Value>;
+    if constexpr (kind == wire::FieldKind::Record) {
+        wire::forEachField<Value>([&](const auto& field) {
+            using Member = typename std::decay_t<decltype(field)>::Type;
+            collectLeaves<Member>(path.field(field.name), offset + field.offset, leaves);
+            return true;
+        });
+    } else if constexpr (kind == wire::FieldKind::RecordArray) {
+        using Element = typename wire::ArrayOf<Value>::Element;
+        for (size_t i = 0; i < wire::ArrayOf<Value>::size; ++i) {
+            collectLeaves<Element>(path.element(i), offset + i * sizeof(Element), leaves);
+        }
+    } else if constexpr (kind == wire::FieldKind::PrimitiveArray) {
+        using Element = typename wire::ArrayOf<Value>::Element;
+        leaves.push_back({path.text(), offset, scalarName<Element>(), wire::ArrayOf<Value>::size});
+    } else {
+        static_assert(wire::isScalarKind(kind));
+        leaves.push_back({path.text(), offset, scalarName<Value>(), 0});
+    }
+}
+
+// Where a failed read of a Record at `start` stopped, found by reading it
+// again from the same start with an observer.
+template <typename Record>
+ReadFailure traceFailure(const AParcel* parcel, int32_t start, binder_status_t status) {
+    (void)AParcel_setDataPosition(parcel, start);
+    Record scratch;
+    FailureTrace trace(graphics_catalog::typeName<Record>(), start);
+    (void)wire::readRecord(parcel, scratch, trace);
+    return {status, trace.path(), trace.offset()};
+}
+
+template <typename Record>
+size_t completeFrameSize() {
+    graphics_catalog::Parcel parcel;
+    (void)Record{}.writeToParcel(parcel);
+    return static_cast<size_t>(parcel.size());
+}
+
+// One parcel for every single decode: reused, it keeps its buffer, so a
+// decode allocates nothing for its bytes. Only used with the GIL held and
+// with no Python code run between filling and reading it.
+inline graphics_catalog::Parcel& scratchParcel() {
+    static graphics_catalog::Parcel parcel;
+    return parcel;
+}
+
+// One record's bytes, written into the reused parcel, whose buffer has long
+// grown to fit, and copied once into the result.
+template <typename Record>
+py::bytes encodeRecord(const Record& record) {
+    AParcel* parcel = scratchParcel();
+    (void)AParcel_reset(parcel);
+    const binder_status_t status = record.writeToParcel(parcel);
+    if (status != STATUS_OK) {
+        throw py::value_error("writing " + graphics_catalog::typeName<Record>() +
+                              " failed: " + graphics_catalog::describeStatus(status));
+    }
+    return marshalParcel(parcel);
+}
+
+template <typename Record>
+class RecordTypeOf final : public RecordType {
+  public:
+    explicit RecordTypeOf(py::handle cls)
+        : RecordType(graphics_catalog::typeName<Record>(), cls, sizeof(Record), completeFrameSize<Record>(),
+                     leavesOf()) {}
+
+    std::unique_ptr<RecordStore> make(size_t count) const override {
+        return std::make_unique<RecordsOf<Record>>(count);
+    }
+
+    std::unique_ptr<RecordStore> select(RecordStore& from, const std::vector<size_t>& indices) const override {
+        auto& source = typed(from).records;
+        auto chosen = std::make_unique<RecordsOf<Record>>();
+        chosen->records.reserve(indices.size());
+        for (const size_t index : indices) chosen->records.push_back(source[index]);
+        return chosen;
+    }
+
+    void dropLast(RecordStore& records) const override { typed(records).records.pop_back(); }
+
+    StreamRead readStream(const uint8_t* bytes, size_t size, size_t limit) const override {
+        StreamRead read;
+        auto store = std::make_unique<RecordsOf<Record>>();
+        std::vector<Record>& records = store->records;
+        graphics_catalog::Parcel parcel;
+        if (parcel.get() == nullptr) throw std::bad_alloc();
+        const binder_status_t taken = AParcel_unmarshal(parcel, bytes, size);
+        if (taken != STATUS_OK) {
+            read.records = std::move(store);
+            read.failed = true;
+            read.failure = {taken, name(), 0};
+            return read;
+        }
+        // As many as complete frames would fill the data, or the limit: more
+        // only if older writers sent shorter frames.
+        const size_t expected = std::min(limit, size / frameSize() + 1);
+        records.reserve(expected);
+        read.offsets.reserve(expected);
+        const auto end = static_cast<int32_t>(size);
+        while (records.size() < limit && parcel.position() < end) {
+            const int32_t start = parcel.position();
+            Record& record = records.emplace_back();
+            binder_status_t status = record.readFromParcel(parcel);
+            // A frame that says it reaches past the data is not all there.
+            if (status == STATUS_OK && parcel.position() > end) {
+                read.failed = read.truncated = true;
+                read.failure = {STATUS_NOT_ENOUGH_DATA, name(), start};
+            }
+            if (status != STATUS_OK) {
+                read.failed = true;
+                read.truncated = status == STATUS_NOT_ENOUGH_DATA;
+                read.failure = traceFailure<Record>(parcel, start, status);
+            }
+            if (read.failed) {
+                read.failedStart = start;
+                break;
+            }
+            read.offsets.push_back(start);
+        }
+        read.records = std::move(store);
+        return read;
+    }
+
+    py::bytes encode(RecordStore& records) const override {
+        const auto& all = typed(records).records;
+        graphics_catalog::Parcel parcel;
+        if (parcel.get() == nullptr) throw std::bad_alloc();
+        binder_status_t status = STATUS_OK;
+        {
+            py::gil_scoped_release released;
+            // Room for every frame first, so the writes never grow the buffer.
+            status = reserveParcel(parcel, all.size() * frameSize());
+            for (size_t i = 0; status == STATUS_OK && i < all.size(); ++i) status = all[i].writeToParcel(parcel);
+        }
+        if (status != STATUS_OK) {
+            throw py::value_error("writing " + name() + " failed: " + graphics_catalog::describeStatus(status));
+        }
+        return marshalParcel(parcel);
+    }
+
+    py::bytes encodeRecord(py::handle record) const override {
+        return vantorel_python::encodeRecord(record.cast<const Record&>());
+    }
+
+    py::object view(RecordStore& records, size_t index, py::handle owner) const override {
+        return py::cast(&typed(records).records[index], py::return_value_policy::reference_internal, owner);
+    }
+
+    py::object copy(RecordStore& records, size_t index) const override {
+        return py::cast(typed(records).records[index]);
+    }
+
+    py::object decode(const DataView& data, int64_t offset) const override {
+        const size_t size = data.size();
+        if (offset < 0 || static_cast<uint64_t>(offset) > size) {
+            throw py::value_error("position " + std::to_string(offset) + " is outside the data, 0 to " +
+                                  std::to_string(size));
+        }
+        const uint8_t* bytes = data.bytes() + offset;
+        const size_t remaining = size - static_cast<size_t>(offset);
+        // Made first: making it may run Python code, which may decode too.
+        py::object owner = py::cast(std::make_unique<Record>());
+        Record& record = *owner.cast<Record*>();
+        graphics_catalog::Parcel& parcel = scratchParcel();
+        // The frame's size header says how far the record reaches; a read
+        // that needs more than that window is read again from all the rest.
+        const size_t window = std::min(remaining, reach(bytes, remaining));
+        binder_status_t status = take(parcel, bytes, window);
+        if (status == STATUS_OK) status = record.readFromParcel(parcel);
+        if (status != STATUS_OK && window < remaining) {
+            record = Record{};
+            status = take(parcel, bytes, remaining);
+            if (status == STATUS_OK) status = record.readFromParcel(parcel);
+        }
+        if (status == STATUS_OK) return owner;
+        ReadFailure failure = traceFailure<Record>(parcel, 0, status);
+        failure.offset += offset;
+        raiseDecodeError(failure, std::move(owner));
+    }
+
+  private:
+    static RecordsOf<Record>& typed(RecordStore& records) { return static_cast<RecordsOf<Record>&>(records); }
+
+    static std::vector<Leaf> leavesOf() {
+        std::vector<Leaf> leaves;
+        collectLeaves<Record>(FieldPath(), 0, leaves);
+        return leaves;
+    }
+
+    // The bytes a read from here can need when the frame holds what it says:
+    // its declared size, or a complete frame when it declares less.
+    size_t reach(const uint8_t* bytes, size_t remaining) const {
+        if (remaining < 4) return remaining;
+        int32_t declared = 0;
+        std::memcpy(&declared, bytes, 4);
+        return std::max(frameSize(), declared > 0 ? static_cast<size_t>(declared) : size_t{0});
+    }
+
+    static binder_status_t take(graphics_catalog::Parcel& parcel, const uint8_t* bytes, size_t size) {
+        return AParcel_unmarshal(parcel, bytes, size);
+    }
+
+};
+
+}  // namespace vantorel_python

@@ -1,0 +1,203 @@
+"""Batches: records of one type read from a stream into one native array, its columns and its failures."""
+
+import gc
+import subprocess
+import sys
+
+import numpy as np
+import pytest
+
+import vantorel_graphics as vg
+from conftest import RECORD_NAMES, inspector_failure, sample_bytes
+
+FRAME = len(vg.encode(vg.IspStatistics128Bin()))
+
+
+def stream(count):
+    """`count` IspStatistics128Bin with distinct values, made through the columns."""
+    batch = vg.Batch(vg.IspStatistics128Bin, count)
+    batch.column("value1")[:] = np.arange(count)
+    batch.column("value7")[:] = -np.arange(count) * 2**40
+    batch.column("bins")[:] = np.arange(count * 128).reshape(count, 128)
+    return batch
+
+
+def leaf_value(record, path):
+    """The leaf at an inspector path, through the record's own attributes."""
+    value = record
+    for part in path.replace("]", "").replace("[", ".").split("."):
+        value = value[int(part)] if part.isdigit() else getattr(value, part)
+    return value
+
+
+def schema_leaves(layout, name, prefix=""):
+    """Every scalar and primitive-array path of a record, from the inspector's layout."""
+    for field in layout[name]["fields"]:
+        path = prefix + field["name"]
+        if field["kind"] == "record":
+            yield from schema_leaves(layout, field["type"], path + ".")
+        elif field["kind"] == "record array":
+            for index in range(field["length"]):
+                yield from schema_leaves(layout, field["element"], f"{path}[{index}].")
+        else:
+            yield path
+
+
+def test_encode_writes_the_bytes_decode_batch_reads():
+    batch = stream(5)
+    data = vg.encode(batch)
+    assert data == b"".join(vg.encode(record) for record in batch)
+    back = vg.decode_batch(vg.IspStatistics128Bin, data)
+    assert len(back) == 5 and back.failure is None and back.record_class is vg.IspStatistics128Bin
+    assert [r.to_dict() for r in back] == [r.to_dict() for r in batch]
+    assert list(back.offsets) == list(batch.offsets) == [i * FRAME for i in range(5)]
+    assert back.offsets.dtype == np.int64
+    assert vg.decode_all("IspStatistics128Bin", data) == list(back)
+    assert len(vg.decode_batch("CropRect", b"")) == 0 and len(vg.Batch("CropRect", 0)) == 0
+
+
+def test_indexing_slicing_and_iteration():
+    batch = vg.decode_batch(vg.IspStatistics128Bin, vg.encode(stream(6)))
+    assert [batch[i].value1 for i in (0, 5, -1, -6)] == [0, 5, 5, 0]
+    for beyond in (6, -7):
+        with pytest.raises(IndexError):
+            batch[beyond]
+    assert [r.value1 for r in batch] == list(range(6))
+    part = batch[4:1:-2]
+    assert [r.value1 for r in part] == [4, 2] and list(part.offsets) == [4 * FRAME, 2 * FRAME]
+    # A slice is a batch of its own: a copy.
+    part[0].value1 = 40
+    assert batch[4].value1 == 4
+
+
+def test_records_are_views_that_keep_the_batch_alive():
+    batch = vg.decode_batch(vg.IspStatistics128Bin, vg.encode(stream(3)))
+    record, bins, column = batch[1], batch[1].bins, batch.column("bins")
+    del batch
+    gc.collect()
+    record.value1 = 17
+    bins[0] = -1
+    assert record.bins[0] == -1 and column[1, 0] == -1
+    assert record.value1 == 17 and vg.decode(vg.IspStatistics128Bin, vg.encode(record)).value1 == 17
+
+
+@pytest.mark.parametrize("name", RECORD_NAMES)
+def test_every_leaf_is_a_column_of_the_records_values(name, layout):
+    data = sample_bytes(name) * 3
+    batch = vg.decode_batch(name, data)
+    assert batch.columns() == list(schema_leaves(layout, name))
+    for path in batch.columns():
+        column = batch.column(path)
+        expected = np.array([np.asarray(leaf_value(record, path)) for record in batch])
+        assert column.shape == expected.shape and (column == expected).all(), path
+        assert column.flags.writeable and not column.flags.owndata, path
+
+
+@pytest.mark.parametrize("name, path, shape, dtype", [
+    ("IspStatistics128Bin", "bins", (4, 128), np.int32),
+    ("IspStatistics128Bin", "value7", (4,), np.int64),
+    ("IspStatistics128Bin", "bins[127]", (4,), np.int32),
+    ("SfInfo", "cropRect2.value3", (4,), np.int32),
+    ("IspStatisticsBatch", "entries[1].array11", (4, 1024), np.int32),
+    ("DolbyFaceBeautyData", "value1", (4,), np.int8),
+])
+def test_a_column_writes_through_to_the_records_and_their_bytes(name, path, shape, dtype):
+    batch = vg.Batch(name, 4)
+    column = batch.column(path)
+    assert column.shape == shape and column.dtype == dtype
+    column[2] = 5
+    assert (np.asarray(leaf_value(batch[2], path)) == 5).all()
+    assert (np.asarray(leaf_value(vg.decode_batch(name, vg.encode(batch))[2], path)) == 5).all()
+    assert (np.asarray(leaf_value(batch[1], path)) == 0).all()
+
+
+def test_unknown_columns_are_refused():
+    batch = vg.Batch(vg.IspStatistics128Bin, 1)
+    for path in ("value9", "bins[128]", "bins[x]", "value1[0]", "entries[0].bins", ""):
+        with pytest.raises(KeyError, match="is no leaf of IspStatistics128Bin"):
+            batch.column(path)
+
+
+def test_to_dataframe_has_a_column_per_scalar_leaf_in_its_own_dtype():
+    batch = stream(4)
+    frame = batch.to_dataframe()
+    assert list(frame.columns) == [f"value{i}" for i in range(1, 9)]
+    assert frame["value1"].dtype == np.int32 and frame["value7"].dtype == np.int64
+    assert list(frame["value7"]) == list(batch.column("value7")) and len(frame) == 4
+
+
+def test_pandas_is_imported_only_when_a_dataframe_is_asked_for():
+    code = ("import sys, vantorel_graphics as vg; b = vg.Batch('SfInfo', 2); b.column('value1'); b.columns();"
+            "assert 'pandas' not in sys.modules; b.to_dataframe(); assert 'pandas' in sys.modules")
+    subprocess.run([sys.executable, "-c", code], check=True)
+
+
+def test_count_and_offset_choose_the_records():
+    data = vg.encode(stream(5))
+    assert [r.value1 for r in vg.decode_batch(vg.IspStatistics128Bin, data, count=2)] == [0, 1]
+    assert len(vg.decode_batch(vg.IspStatistics128Bin, data, count=0)) == 0
+    assert len(vg.decode_batch(vg.IspStatistics128Bin, data, count=9)) == 5
+    later = vg.decode_batch(vg.IspStatistics128Bin, data, offset=3 * FRAME)
+    assert [r.value1 for r in later] == [3, 4] and list(later.offsets) == [3 * FRAME, 4 * FRAME]
+
+
+def failed(data, name, **arguments):
+    """The batch's failure, raised and stopped at, checked to be the same failure."""
+    with pytest.raises(vg.DecodeError) as raised:
+        vg.decode_batch(name, data, **arguments)
+    stopped = vg.decode_batch(name, data, errors="stop", **arguments)
+    error = raised.value
+    assert str(stopped.failure) == str(error)
+    assert [r.to_dict() for r in stopped] == [r.to_dict() for r in error.batch]
+    return error, stopped
+
+
+@pytest.mark.parametrize("cut", [1, 3, 4, 100, FRAME - 4])
+def test_a_cut_last_record_is_named_as_trailing_bytes_after_the_good_records(cut):
+    data = vg.encode(stream(4))[:-cut]
+    error, batch = failed(data, vg.IspStatistics128Bin)
+    assert len(batch) == 3 and error.index == 3 and [r.value1 for r in batch] == [0, 1, 2]
+    assert error.trailing == FRAME - cut
+    assert f"decode failed at record 3: the last {FRAME - cut} bytes are not a whole IspStatistics128Bin" in str(error)
+    status, path, offset = inspector_failure("IspStatistics128Bin", data[3 * FRAME:])
+    assert (error.status, error.path, error.offset) == (status, path, 3 * FRAME + offset)
+    assert error.record.value1 == (3 if FRAME - cut >= 8 else 0)
+
+
+def test_a_refused_record_in_the_middle_stops_the_batch_with_its_place():
+    good = vg.encode(vg.SfInfo(value1=1))
+    # An SfInfo whose second crop rectangle is marked absent.
+    bad = bytes.fromhex("54000000 07000000 01000000 14000000 00000000 00000000 80070000 38040000 00000000")
+    error, batch = failed(good * 2 + bad + good, vg.SfInfo)
+    assert (error.index, len(batch), error.trailing) == (2, 2, None)
+    assert (error.status_name, error.path, error.offset) == ("STATUS_UNEXPECTED_NULL", "SfInfo.cropRect3",
+                                                             2 * len(good) + 32)
+    assert error.record.value1 == 7
+    assert str(error).startswith("decode failed at record 2: STATUS_UNEXPECTED_NULL")
+
+
+def test_a_frame_that_reaches_past_the_data_is_not_whole():
+    data = bytearray(vg.encode(vg.CropRect(value1=5)))
+    data[0] = 24  # the frame claims four bytes more than there are
+    error, batch = failed(bytes(data), vg.CropRect)
+    assert len(batch) == 0 and error.trailing == 20 and error.record.value1 == 5
+
+
+def test_batch_arguments_are_checked():
+    data = vg.encode(stream(1))
+    cases = [
+        (dict(cls=vg.IspStatistics128Bin(), data=data), TypeError,
+         "expected a record class, got an IspStatistics128Bin instance"),
+        (dict(cls="Nothing", data=data), ValueError, "'Nothing' is no record type"),
+        (dict(cls="CropRect", data=data, errors="ignore"), ValueError, "errors must be 'raise' or 'stop'"),
+        (dict(cls="CropRect", data=data, count=-1), ValueError, "count must be 0 or more"),
+        (dict(cls="CropRect", data=data, offset=FRAME + 1), ValueError, "is outside the data"),
+        (dict(cls="CropRect", data="text"), TypeError, "expected bytes-like data, got str"),
+    ]
+    for arguments, error, message in cases:
+        with pytest.raises(error, match=message):
+            vg.decode_batch(**arguments)
+    with pytest.raises(TypeError, match="expected a record class, got a CropRect instance"):
+        vg.Batch(vg.CropRect(), 1)
+    with pytest.raises(ValueError, match="count must be 0 or more"):
+        vg.Batch(vg.CropRect, -1)

@@ -1,0 +1,46 @@
+"""What a type checker sees of the package: the tests run mypy over this file, and run it.
+
+Each assert_type is checked by mypy and is a no-op when run; each line marked
+`type: ignore[...]` must be an error of that code, or mypy reports the ignore as unused.
+"""
+
+from typing import Any, Sequence, assert_type
+
+import numpy as np
+import numpy.typing as npt
+
+import vantorel_graphics as vg
+
+data = vg.encode(vg.IspStatistics128BinBatch2())
+pair = vg.decode(vg.IspStatistics128BinBatch2, data)
+assert_type(pair, vg.IspStatistics128BinBatch2)
+assert_type(vg.decode("CropRect", vg.encode(vg.CropRect())), Any)
+
+histogram = pair.entries[0]
+assert_type(histogram, vg.IspStatistics128Bin)
+assert_type(histogram.bins, npt.NDArray[np.int32])
+assert_type(histogram.value7, int)
+for element in pair.entries:
+    assert_type(element, vg.IspStatistics128Bin)
+assert_type(pair.entries[:1], list[vg.IspStatistics128Bin])
+entries: Sequence[vg.IspStatistics128Bin] = pair.entries
+
+batch = vg.decode_batch(vg.IspStatistics128Bin, vg.encode(histogram) * 3, errors="stop")
+assert_type(batch, vg.Batch[vg.IspStatistics128Bin])
+assert_type(batch[0], vg.IspStatistics128Bin)
+assert_type(batch[1:], vg.Batch[vg.IspStatistics128Bin])
+assert_type(next(iter(batch)), vg.IspStatistics128Bin)
+assert_type(batch.record_class, type[vg.IspStatistics128Bin])
+assert_type(batch.offsets, npt.NDArray[np.int64])
+built = vg.Batch(vg.CropRect, 2)
+assert_type(built, vg.Batch[vg.CropRect])
+records: Sequence[vg.CropRect] = built
+
+
+
+def wrong_uses() -> None:
+    """Never called: each line is refused when run too."""
+    histogram.value1 = "many"  # type: ignore[assignment]
+    pair.entries[0] = vg.CropRect()  # type: ignore[assignment]
+    batch[0].value3 = None  # type: ignore[assignment]
+    vg.decode(vg.CropRect, data).bins  # type: ignore[attr-defined]

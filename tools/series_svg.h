@@ -1,0 +1,34 @@
+// One field over the records of a stream, drawn in SVG: a scalar as a line
+// over the records, an array as a heatmap of records by elements with a
+// colour scale. However many records there are, the picture stays small:
+// beyond kMaxLinePoints records, or kMaxHeatmapRows, neighbouring records
+// are aggregated, and the picture says so.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace graphics_parcel {
+
+constexpr size_t kMaxLinePoints = 2000;
+constexpr size_t kMaxHeatmapRows = 300;
+constexpr size_t kMaxHeatmapColumns = 128;
+
+struct RecordSeries {
+    std::string title;
+    std::string field;   // the path, as `decode` names it
+    bool array = false;  // values hold an array's elements, else one scalar
+    std::string xTitle;  // "record", or "seconds from 12-21 07:15:08.123"
+    // One entry a record that holds the field: where it stands on x (its
+    // index or its log time in seconds), what to call it on an axis, and its values.
+    std::vector<double> x;
+    std::vector<std::string> xTexts;
+    std::vector<std::vector<int64_t>> values;
+};
+
+// `series` holds at least one record.
+std::string seriesSvg(const RecordSeries& series);
+
+}  // namespace graphics_parcel

@@ -1,0 +1,146 @@
+// `view --all` end to end without a browser: the page of a stream embeds the
+// bytes once, each record's place, and one layout per distinct record, and
+// exits as a read of every record does. What a browser shows is checked by
+// view_browser_test.py.
+
+#include "page_data.h"
+#include "program.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace graphics_parcel_test;
+
+std::string sample(const std::string& type) {
+    const Result result = run({"sample", type});
+    EXPECT_EQ(result.exit, 0) << result.err;
+    return result.out;
+}
+
+std::string repeated(const std::string& record, size_t count) {
+    std::string out;
+    for (size_t i = 0; i < count; ++i) out += record;
+    return out;
+}
+
+void setWord(std::string& bytes, size_t at, int32_t value) {
+    for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(static_cast<uint32_t>(value) >> (8 * i) & 0xff);
+}
+
+TEST(ViewStream, RecordsAlikeShareOneLayoutAndTheBytesAreEmbeddedOnce) {
+    const std::string record = sample("CropRect");
+    const std::string input = "\xff\xff\xff\xff" + repeated(record, 3);
+    const Result page = run({"view", "CropRect", "--all", "--offset", "4"}, input);
+    EXPECT_EQ(page.exit, 0) << page.err;
+    EXPECT_EQ(page.err, "");
+    const nlohmann::json data = embedded(page.out);
+    const auto size = static_cast<int64_t>(record.size());
+    EXPECT_EQ(data.at("records"), nlohmann::json::parse("[[4, 24, 0], [24, 44, 0], [44, 64, 0]]"));
+    ASSERT_EQ(size, 20);
+    EXPECT_EQ(data.at("layouts").size(), 1u);
+    EXPECT_EQ(data.at("bytes").at("at"), 4);
+    EXPECT_EQ(embeddedBytes(data), input.substr(4));
+    EXPECT_EQ(data.at("stream").at("warnings"), 0);
+    EXPECT_FALSE(data.at("stream").contains("failure"));
+}
+
+// A healthy record, one with a presence flag of 2, a healthy one again, and
+// a truncated last one: each kind has its layout, the failure its index.
+TEST(ViewStream, EachDistinctRecordHasItsLayoutAndTheFailureNamesItsRecord) {
+    const std::string record = sample("SfInfo");
+    std::string flagged = record;
+    setWord(flagged, 8, 2);  // cropRect2's presence flag
+    const std::string input = record + flagged + record + record.substr(0, 40);
+    const auto size = static_cast<int64_t>(record.size());
+
+    for (const char* strict : {"", "--strict"}) {
+        std::vector<std::string> args = {"view", "SfInfo", "--all"};
+        if (*strict != '\0') args.push_back(strict);
+        const Result page = run(args, input);
+        EXPECT_EQ(page.exit, 1) << page.err;
+        EXPECT_NE(page.err.find("record 3 @" + std::to_string(3 * size) + ": decode failed"), std::string::npos)
+                << page.err;
+        EXPECT_NE(page.err.find("warning: record 1 @" + std::to_string(size) + ": SfInfo.cropRect2: presence flag 2"),
+                  std::string::npos)
+                << page.err;
+        const nlohmann::json data = embedded(page.out);
+        const nlohmann::json& records = data.at("records");
+        ASSERT_EQ(records.size(), 4u);
+        EXPECT_EQ(records[0][2], 0);
+        EXPECT_EQ(records[1][2], 1);
+        EXPECT_EQ(records[2][2], 0);
+        EXPECT_EQ(records[3][2], 2);
+        EXPECT_EQ(records[3][0], 3 * size);
+        EXPECT_EQ(records[3][1], static_cast<int64_t>(input.size()));
+        EXPECT_EQ(data.at("layouts").size(), 3u);
+        EXPECT_EQ(data.at("stream").at("failure"), 3);
+        EXPECT_EQ(data.at("stream").at("warnings"), 1);
+        EXPECT_TRUE(data.at("layouts")[2].at("failed"));
+
+        // The failing record's layout counts from its start: moved to the
+        // record, its verdict is the failure `decode` reports there.
+        const Result decode = run({"decode", "SfInfo", "--json", "--offset", std::to_string(3 * size)}, input);
+        const nlohmann::json failure = nlohmann::json::parse(decode.out).at("failure");
+        const std::string verdict = data.at("layouts")[2].at("verdict");
+        const int64_t byte = failure.at("byte").get<int64_t>() - 3 * size;
+        EXPECT_NE(verdict.find("at " + failure.at("path").get<std::string>() + ", byte " + std::to_string(byte)),
+                  std::string::npos)
+                << verdict;
+    }
+}
+
+TEST(ViewStream, CountStopsTheStreamAndSaysWhatItLeft) {
+    const std::string record = sample("CropRect");
+    const Result page = run({"view", "CropRect", "--count", "2"}, repeated(record, 3));
+    EXPECT_EQ(page.exit, 0) << page.err;
+    const nlohmann::json data = embedded(page.out);
+    EXPECT_EQ(data.at("records"), nlohmann::json::parse("[[0, 20, 0], [20, 40, 0]]"));
+    EXPECT_EQ(data.at("stream").at("left"), "@40 to @60 (20 bytes) after them not read (--count)");
+    EXPECT_EQ(embeddedBytes(data), repeated(record, 2));
+}
+
+TEST(ViewStream, EachRecordOfALogNamesTheLineOfItsFirstByte) {
+    const std::string log =
+            "12-21 07:15:08.123  1234  5678 D GraphicsHal: 14000000 01000000 02000000 03000000 04000000\n"
+            "12-21 07:15:09.500  1234  5679 I GraphicsHal: 14000000 05000000\n"
+            "12-21 07:15:09.501  1234  5679 I GraphicsHal: 06000000 07000000 08000000\n";
+    const Result page = run({"view", "CropRect", "--all", "--hex"}, log);
+    EXPECT_EQ(page.exit, 0) << page.err;
+    const nlohmann::json records = embedded(page.out).at("records");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0][3], "line 1: 12-21 07:15:08.123 GraphicsHal pid 1234");
+    EXPECT_EQ(records[1][3], "line 2: 12-21 07:15:09.500 GraphicsHal pid 1234");
+}
+
+TEST(ViewStream, AnInputEndingAtTheOffsetHasNoRecord) {
+    const Result page = run({"view", "CropRect", "--all", "--offset", "20"}, sample("CropRect"));
+    EXPECT_EQ(page.exit, 0) << page.err;
+    const nlohmann::json data = embedded(page.out);
+    EXPECT_EQ(data.at("records"), nlohmann::json::array());
+    EXPECT_EQ(data.at("stream").at("verdict"), "no record: the input ends at @20");
+}
+
+// The page of 1, 100 and 10,000 records: past the first record each one adds
+// its bytes in base64 and its place, not a tree of its own.
+TEST(ViewStream, ThePageGrowsWithTheBytesNotWithTheRecords) {
+    const std::string record = sample("IspStatistics128Bin");
+    std::vector<size_t> sizes;
+    for (const size_t count : {1, 100, 10000}) {
+        const Result page = run({"view", "IspStatistics128Bin", "--all"}, repeated(record, count));
+        ASSERT_EQ(page.exit, 0) << page.err;
+        sizes.push_back(page.out.size());
+        std::cout << count << " records of " << record.size() << " bytes: a page of " << page.out.size() << " bytes\n";
+    }
+    const double perRecord = static_cast<double>(sizes[2] - sizes[0]) / (10000 - 1);
+    EXPECT_LT(perRecord, 1.5 * static_cast<double>(record.size()));
+    EXPECT_LT(static_cast<double>(sizes[1] - sizes[0]) / 99, 1.5 * static_cast<double>(record.size()));
+}
+
+}  // namespace
