@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Times decoding an IspStatisticsBatch in Python: the vantorel_graphics package (the
-library's read, arrays as numpy views) against Python protobuf parsing the same values in
-the peer schema, each with and without reading every array; and the C++ read of the same
-bytes from graphics_bench beside them. A measurement, never a test: it prints, it does not judge.
+"""Times the vantorel_graphics package in Python beside what each of its jobs is measured
+against, in one run: decode_batch against the C++ loop of readFromParcel over the same bytes
+(bench/stream_read), a decode at the end of a large buffer against the same decode from the
+record's own bytes, CropRect and IspStatisticsBatch decodes against Python protobuf parsing the
+same values in the peer schema and against numpy.frombuffer with a structured dtype, and encode
+against numpy's tobytes. A measurement, never a test: it prints, it does not judge.
 
 usage: bench/python_bench.py [--build DIR] [--repetitions N]   (run with /usr/bin/python3)
 """
@@ -12,6 +14,7 @@ import json
 import os
 import subprocess
 import sys
+import tempfile
 import timeit
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -44,6 +47,54 @@ def cpp_read_seconds(build):
         if run.get("aggregate_name") == "median":
             times[run["run_name"].split("/")[0]] = run["real_time"] * 1e-9
     return times
+
+
+def structured_dtype(np, layout, name):
+    """A numpy dtype that lays a complete frame of the record over its bytes: scalars and
+    arrays at their wire offsets, contained records and record elements after their flags."""
+    names, formats, offsets = [], [], []
+    scalars = {"int32": "<i4", "int64": "<i8", "byte": "<i4"}
+    for field in layout[name]["fields"]:
+        names.append(field["name"])
+        if field["kind"] in scalars:
+            formats.append(scalars[field["kind"]])
+            offsets.append(field["offset"])
+        elif field["kind"] == "array":
+            element = {"int32": "<i4", "int64": "<i8", "byte": "i1"}[field["element"]]
+            formats.append((element, field["length"]))
+            offsets.append(field["offset"] + 4)
+        elif field["kind"] == "record":
+            formats.append(structured_dtype(np, layout, field["type"]))
+            offsets.append(field["offset"] + 4)
+        else:
+            element = field["element"]
+            flagged = np.dtype({"names": ["record"], "formats": [structured_dtype(np, layout, element)],
+                                "offsets": [4], "itemsize": 4 + layout[element]["size"]})
+            formats.append((flagged, field["length"]))
+            offsets.append(field["offset"] + 4)
+    return np.dtype({"names": names, "formats": formats, "offsets": offsets, "itemsize": layout[name]["size"]})
+
+
+def stream_read_seconds(build, data):
+    """bench/stream_read's fastest pass over the same bytes, and the records it read."""
+    with tempfile.NamedTemporaryFile(suffix=".parcel") as capture:
+        capture.write(data)
+        capture.flush()
+        result = subprocess.run([os.path.join(build, "bench", "stream_read"), capture.name, "300"],
+                                capture_output=True, text=True, check=True)
+    seconds, count = result.stdout.split()
+    return float(seconds), int(count)
+
+
+def print_table(title, rows, repetitions):
+    """rows: (job, ours, what it is measured against, theirs, the most the ratio should be)."""
+    print(f"\n{title}")
+    print(f"{'':52} {'ours':>11} {'against':>11} {'ratio':>7} {'goal':>6}  against what")
+    for label, ours, against, theirs, goal in rows:
+        ours_time = ours if isinstance(ours, float) else fastest(ours, repetitions)
+        theirs_time = theirs if isinstance(theirs, float) else fastest(theirs, repetitions)
+        print(f"{label:52} {ours_time * 1e6:8.2f} µs {theirs_time * 1e6:8.2f} µs "
+              f"{ours_time / theirs_time:6.2f}× {goal:5.1f}×  {against}")
 
 
 def main():
@@ -108,6 +159,60 @@ def main():
     cpp = cpp_read_seconds(args.build)
     print(f"{'C++ read of the same bytes (graphics_bench)':48} {cpp['ours_read'] * 1e6:15.2f} µs "
           f"{cpp['peer_read'] * 1e6:7.2f} µs {cpp['ours_read'] / cpp['peer_read']:6.2f}×")
+
+    # A stream of captures, each with its own values.
+    count = 10_000
+    fixture = vg.Batch(vg.IspStatistics128Bin, count)
+    fixture.column("value1")[:] = np.arange(count)
+    fixture.column("bins")[:] = np.arange(count * 128).reshape(count, 128)
+    captures = vg.encode(fixture)
+    cpp_seconds, cpp_count = stream_read_seconds(args.build, captures)
+    assert cpp_count == count == len(vg.decode_batch(vg.IspStatistics128Bin, captures))
+
+    single = vg.encode(fixture[count - 1])
+    large = bytes(16 * 2**20 - len(single)) + single
+    at_end = len(large) - len(single)
+    assert vg.decode(vg.IspStatistics128Bin, large, at_end) == vg.decode(vg.IspStatistics128Bin, single)
+
+    rect = vg.CropRect(value1=16, value2=32, value3=1920, value4=1080)
+    rect_bytes = vg.encode(rect)
+    rect_peer = graphics_peer_pb2.CropRect(**rect.to_dict()).SerializeToString()
+
+    def rect_parse():
+        message = graphics_peer_pb2.CropRect()
+        message.ParseFromString(rect_peer)
+        return message
+
+    layout = {entry["name"]: entry for entry in vg.schema()["records"]}
+    dtype = structured_dtype(np, layout, RECORD)
+    # Every array of the record is one of its entries'.
+    entry_arrays = [field["name"] for field in layout["IspStatistics"]["fields"] if field["kind"] == "array"]
+    assert not [field for field in layout[RECORD]["fields"] if field["kind"] == "array"]
+
+    def ours_every_array():
+        decoded = vg.decode(vg.IspStatisticsBatch, sample)
+        return [getattr(entry, name) for entry in decoded.entries for name in entry_arrays]
+
+    def numpy_every_array():
+        image = np.frombuffer(sample, dtype)[0]
+        entries = image["entries"]
+        return [entries[index]["record"][name] for index in range(len(entries)) for name in entry_arrays]
+
+    assert all((a == b).all() for a, b in zip(ours_every_array(), numpy_every_array()))
+    image_bytes = np.frombuffer(sample, np.uint8)
+    assert vg.encode(record) == image_bytes.tobytes()
+
+    print_table(f"Python against C++, protobuf and numpy (protobuf {api_implementation.Type()})", [
+        (f"decode_batch of {count:,} IspStatistics128Bin", lambda: vg.decode_batch(vg.IspStatistics128Bin, captures),
+         "C++ unmarshal and readFromParcel into a vector", cpp_seconds, 1.5),
+        ("decode at the end of a 16 MiB buffer", lambda: vg.decode(vg.IspStatistics128Bin, large, at_end),
+         "the same decode from the record's own bytes", lambda: vg.decode(vg.IspStatistics128Bin, single), 3.0),
+        ("CropRect decode", lambda: vg.decode(vg.CropRect, rect_bytes),
+         "protobuf ParseFromString of the same values", rect_parse, 1.0),
+        (f"{RECORD} decode, every array as numpy", ours_every_array,
+         "numpy.frombuffer, structured dtype, same views", numpy_every_array, 6.0),
+        (f"{RECORD} encode", lambda: vg.encode(record), "tobytes of the same bytes", image_bytes.tobytes, 3.0),
+    ], args.repetitions)
 
 
 if __name__ == "__main__":

@@ -115,3 +115,34 @@ ${expansions_${key}}")
     endforeach()
     set(${out} ${sources} PARENT_SCOPE)
 endfunction()
+
+# Splits each family of the registry into runs of at most `per_source`
+# records, in registry order, for sources that each instantiate a few
+# records: sets OUT_PARTS to one "family|part|Type,Type" entry per run, the
+# types by their C++ names. Call after vantorel_graphics_read_registry.
+function(vantorel_graphics_family_parts per_source out_parts)
+    set(parts)
+    foreach(family IN LISTS GRAPHICS_FAMILIES)
+        list(TRANSFORM GRAPHICS_FAMILY_${family} PREPEND "aidl::vendor::vantorel::hardware::graphics::"
+             OUTPUT_VARIABLE records)
+        list(LENGTH records count)
+        math(EXPR last_part "(${count} - 1) / ${per_source}")
+        foreach(part RANGE ${last_part})
+            math(EXPR first "${part} * ${per_source}")
+            list(SUBLIST records ${first} ${per_source} types)
+            list(JOIN types "," types)
+            list(APPEND parts "${family}|${part}|${types}")
+        endforeach()
+    endforeach()
+    set(${out_parts} ${parts} PARENT_SCOPE)
+endfunction()
+
+# Sets `family`, `part` and `types` in the caller from one entry of
+# vantorel_graphics_family_parts, the types joined by `joiner`.
+macro(vantorel_graphics_unpack_family_part entry joiner)
+    string(REPLACE "|" ";" _fields "${entry}")
+    list(GET _fields 0 family)
+    list(GET _fields 1 part)
+    list(GET _fields 2 types)
+    string(REPLACE "," "${joiner}" types "${types}")
+endmacro()

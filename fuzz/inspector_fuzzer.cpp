@@ -3,7 +3,9 @@
 // well formed (text and JSON valid UTF-8, the JSON parsing back to what was
 // printed, the SVG well-formed XML), messages cut to a readable length, and
 // re-decoding must agree: a report encodes back to the bytes it came from,
-// and the fields a read gave read back the same once encoded.
+// and the fields a read gave read back the same once encoded. Read as a
+// stream, each record from a window of its own bytes, a record must read as
+// it does in the whole input.
 // The input: the record type's registry id, a mode byte (bit 0: the payload
 // is JSON, else parcel bytes), a name length (% 32) and the name the input
 // goes by (any bytes, as file names are), then the payload.
@@ -16,6 +18,7 @@
 #include "json_input.h"
 #include "plot_series.h"
 #include "reading.h"
+#include "record_stream.h"
 #include "record_table.h"
 #include "tree_render.h"
 
@@ -57,7 +60,25 @@ void requireShortMessage(const std::exception& error) {
     require(std::strlen(error.what()) < kLongestMessage && isUtf8(error.what()), "a message is long or not UTF-8");
 }
 
+// Enough records to reach every way a window can end, few enough that
+// reading each again from the whole input stays quick.
+constexpr size_t kStreamRecords = 64;
+
+void asStream(const RecordType& type, const Bytes& bytes) {
+    StreamInput input;
+    input.bytes = bytes;
+    RecordStream stream(type, input, kStreamRecords);
+    StreamRecord record;
+    while (stream.next(record)) {
+        const int32_t offset = record.reading.offset;
+        const Reading whole = readingOf(type.decode(bytes, offset), bytes.size(), offset);
+        require(decodeReport(type, record.reading) == decodeReport(type, whole),
+                "a record of a stream reads otherwise than in the whole input");
+    }
+}
+
 void fromBytes(const RecordType& type, const Bytes& bytes, const std::string& name) {
+    asStream(type, bytes);
     const Reading reading = readAs(type, bytes, 0);
     for (const bool full : {false, true}) {
         require(isUtf8(renderTree(reading.decoded.root, {false, full, Charset::Utf8})), "the tree is not UTF-8");

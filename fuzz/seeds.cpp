@@ -1,8 +1,9 @@
 // Writes the fuzzers' seed corpora and dictionary into a folder:
 //   read/NAME   the type byte, offset 0, and a sample record's wire image;
 //   write/NAME  the type byte, no limit, and the sample record's values;
-//   inspector/NAME  the type byte, then its sample's bytes (bytes-NAME) or
-//                 an empty JSON object (json-NAME), under no name;
+//   inspector/NAME  the type byte, then its sample's bytes (bytes-NAME), two
+//                 of them and half a third (stream-NAME), or an empty JSON
+//                 object (json-NAME), under no name;
 //   parcel_ops/NAME  sequences of parcel calls (parcel_ops.h), each array
 //                 kind written and read back, with callbacks that use the
 //                 parcel;
@@ -107,6 +108,11 @@ int main(int argc, char** argv) {
         std::vector<uint8_t> bytes = {type, 0, 0};
         bytes.insert(bytes.end(), image.begin(), image.end());
         save(folder / "inspector" / ("bytes-" + graphics_catalog::typeName<Record>()), bytes);
+        // A stream, as `decode --all` reads one, cut inside its last record.
+        std::vector<uint8_t> stream = bytes;
+        stream.insert(stream.end(), image.begin(), image.end());
+        stream.insert(stream.end(), image.begin(), image.begin() + static_cast<std::ptrdiff_t>(image.size() / 2));
+        save(folder / "inspector" / ("stream-" + graphics_catalog::typeName<Record>()), stream);
         save(folder / "inspector" / ("json-" + graphics_catalog::typeName<Record>()), {type, 1, 0, '{', '}'});
         words.insert(static_cast<int32_t>(image.size()));
         addArrayLengths<Record>(words);

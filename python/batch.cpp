@@ -8,6 +8,8 @@
 #include <pybind11/numpy.h>
 
 #include <climits>
+#include <exception>
+#include <new>
 #include <cstdint>
 #include <string>
 
@@ -164,6 +166,64 @@ py::bytes encode(py::handle value) {
     raise(PyExc_TypeError, "expected a record or a Batch, got " + pythonTypeName(value));
 }
 
+// Runs a module function's body with its C++ exceptions raised as Python's.
+template <typename Body>
+PyObject* pythonCall(Body&& body) {
+    try {
+        return body().release().ptr();
+    } catch (py::error_already_set& error) {
+        error.restore();
+    } catch (py::builtin_exception& error) {
+        error.set_error();
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+    } catch (const std::exception& error) {
+        PyErr_SetString(PyExc_RuntimeError, error.what());
+    }
+    return nullptr;
+}
+
+// decode and encode are the package's hot calls: plain vectorcall functions,
+// without pybind11's argument dispatch.
+PyObject* decodeCall(PyObject*, PyObject* const* arguments, Py_ssize_t count, PyObject* names) {
+    return pythonCall([&]() -> py::object {
+        py::handle cls, data, offset;
+        const Py_ssize_t keywords = names == nullptr ? 0 : PyTuple_GET_SIZE(names);
+        if (count + keywords < 2 || count + keywords > 3 || count > 3) {
+            raise(PyExc_TypeError, "decode(cls, data, offset=0) takes 2 or 3 arguments");
+        }
+        py::handle* slots[] = {&cls, &data, &offset};
+        for (Py_ssize_t i = 0; i < count; ++i) *slots[i] = arguments[i];
+        for (Py_ssize_t i = 0; i < keywords; ++i) {
+            const std::string name = py::handle(PyTuple_GET_ITEM(names, i)).cast<std::string>();
+            const int slot = name == "cls" ? 0 : name == "data" ? 1 : name == "offset" ? 2 : -1;
+            if (slot < 0 || *slots[slot]) raise(PyExc_TypeError, "decode() got an unexpected or repeated argument '" + name + "'");
+            *slots[slot] = arguments[count + i];
+        }
+        if (!cls || !data) raise(PyExc_TypeError, "decode(cls, data, offset=0) needs cls and data");
+        int64_t at = 0;
+        if (offset) {
+            at = PyLong_AsLongLong(offset.ptr());
+            if (at == -1 && PyErr_Occurred()) throw py::error_already_set();
+        }
+        return recordTypeOf(cls).decode(DataView(data), at);
+    });
+}
+
+PyObject* encodeCall(PyObject*, PyObject* value) { return pythonCall([&]() -> py::object { return encode(value); }); }
+
+PyMethodDef decodeMethod{"decode", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&decodeCall)),
+                         METH_FASTCALL | METH_KEYWORDS,
+                         "decode(cls, data, offset=0): one record read from the bytes at offset"};
+PyMethodDef encodeMethod{"encode", &encodeCall, METH_O,
+                         "encode(value): the parcel bytes of a record, or of a Batch's records one after another"};
+
+void addFunction(py::module_& module, PyMethodDef& method) {
+    auto function = py::reinterpret_steal<py::object>(PyCFunction_NewEx(&method, nullptr, module.attr("__name__").ptr()));
+    if (!function) throw py::error_already_set();
+    module.add_object(method.ml_name, function);
+}
+
 }  // namespace
 
 void addBatch(py::module_& module) {
@@ -201,13 +261,8 @@ void addBatch(py::module_& module) {
             });
     module.def("decode_batch", &decodeBatch, py::arg("cls"), py::arg("data"), py::arg("offset") = 0,
                py::arg("count") = py::none(), py::arg("errors") = "raise");
-    module.def(
-            "decode",
-            [](py::handle cls, py::handle data, int64_t offset) {
-                return recordTypeOf(cls).decode(DataView(data), offset);
-            },
-            py::arg("cls"), py::arg("data"), py::arg("offset") = 0);
-    module.def("encode", &encode, py::arg("value"));
+    addFunction(module, decodeMethod);
+    addFunction(module, encodeMethod);
     module.def("record_class", [](py::handle clsOrName) { return recordTypeOf(clsOrName).cls(); });
 }
 

@@ -1,6 +1,7 @@
 #include "python/layout.h"
 
 #include "catalog/registry.h"
+#include "layout_json.h"
 
 namespace vantorel_python {
 
@@ -10,37 +11,6 @@ using graphics_introspect::Layout;
 using graphics_introspect::RecordLayout;
 
 namespace {
-
-py::dict fieldDict(const FieldLayout& field) {
-    py::dict entry;
-    entry["name"] = field.name;
-    entry["kind"] = field.kind;
-    if (field.kind == "record") {
-        entry["type"] = field.type;
-    } else if (field.length != 0) {
-        entry["element"] = field.type;
-        entry["length"] = field.length;
-    }
-    entry["offset"] = field.offset;
-    return entry;
-}
-
-py::dict schemaDict(const Layout& layout) {
-    py::list records;
-    for (const RecordLayout& record : layout) {
-        py::list fields;
-        for (const FieldLayout& field : record.fields) fields.append(fieldDict(field));
-        py::dict entry;
-        entry["name"] = record.name;
-        entry["descriptor"] = record.descriptor;
-        entry["size"] = record.size;
-        entry["fields"] = fields;
-        records.append(entry);
-    }
-    py::dict schema;
-    schema["records"] = records;
-    return schema;
-}
 
 py::dict fieldKinds(const Layout& layout) {
     py::dict kinds;
@@ -57,7 +27,10 @@ py::dict fieldKinds(const Layout& layout) {
 }  // namespace
 
 void addLayoutFunctions(py::module_& module) {
-    module.def("schema", [] { return schemaDict(graphics_catalog::builtLayout()); });
+    module.def("schema", [] {
+        const std::string text = graphics_parcel::layoutJson(graphics_catalog::builtLayout()).dump();
+        return py::module_::import("json").attr("loads")(text);
+    });
     module.def("field_kinds", [] { return fieldKinds(graphics_catalog::builtLayout()); });
 }
 

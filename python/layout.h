@@ -1,5 +1,5 @@
 // The wire layout of every record, measured by the library's own reads and
-// writes when the module loads, so the package needs no inspector to know it.
+// writes when asked, so the package needs no inspector to know it.
 #pragma once
 
 #include <pybind11/pybind11.h>

@@ -4,6 +4,7 @@
 #include "python/batch.h"
 #include "python/layout.h"
 #include "python/parcel.h"
+#include "python/parse_hex.h"
 #include "python/record_type.h"
 
 #include "catalog/status_names.h"
@@ -40,4 +41,5 @@ PYBIND11_MODULE(_native, module) {
     });
     module.def("describe_status", &graphics_catalog::describeStatus);
     vantorel_python::addLayoutFunctions(module);
+    vantorel_python::addParseHex(module);
 }

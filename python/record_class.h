@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -24,11 +25,19 @@ namespace vantorel_python {
 template <typename Record>
 void addRecordClass(py::module_& module);
 
+// A contained record's class must exist before `user`'s is made.
+template <typename Record>
+void requireClass(const std::string& user) {
+    if (py::detail::get_type_info(typeid(Record)) == nullptr) {
+        throw std::logic_error(graphics_catalog::typeName<Record>() + " must be registered before " + user);
+    }
+}
+
 // Fixed-length sequences of record views: the elements stay in the record.
 template <typename Element, size_t N>
 void addRecordArrayClass(py::module_& module) {
     using Array = std::array<Element, N>;
-    addRecordClass<Element>(module);
+    requireClass<Element>(graphics_catalog::typeName<Element>() + " arrays");
     if (py::detail::get_type_info(typeid(Array)) != nullptr) return;
     const std::string name = graphics_catalog::typeName<Element>() + "Array" + std::to_string(N);
     const auto index = [](py::ssize_t i) {
@@ -112,11 +121,13 @@ template <typename Record>
 void addRecordClass(py::module_& module) {
     if (py::detail::get_type_info(typeid(Record)) != nullptr) return;
     const std::string name = graphics_catalog::typeName<Record>();
-    // The classes of contained records come first, so that signatures name them.
+    // The classes of contained records come first, so that signatures name
+    // them. The registry lists a contained record before its containers, so
+    // its class is made by its own source, not compiled again here.
     wire::forEachField<Record>([&](const auto& field) {
         using Member = typename std::decay_t<decltype(field)>::Type;
         if constexpr (wire::kindOf<Member> == wire::FieldKind::Record) {
-            addRecordClass<Member>(module);
+            requireClass<Member>(name);
         } else if constexpr (wire::kindOf<Member> == wire::FieldKind::RecordArray) {
             addRecordArrayClass<typename wire::ArrayOf<Member>::Element, wire::ArrayOf<Member>::size>(module);
         }

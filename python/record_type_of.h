@@ -138,12 +138,14 @@ class RecordTypeOf final : public RecordType {
         records.reserve(expected);
         read.offsets.reserve(expected);
         const auto end = static_cast<int32_t>(size);
-        while (records.size() < limit && parcel.position() < end) {
-            const int32_t start = parcel.position();
+        int32_t position = parcel.position();
+        while (records.size() < limit && position < end) {
+            const int32_t start = position;
             Record& record = records.emplace_back();
             binder_status_t status = record.readFromParcel(parcel);
+            position = parcel.position();
             // A frame that says it reaches past the data is not all there.
-            if (status == STATUS_OK && parcel.position() > end) {
+            if (status == STATUS_OK && position > end) {
                 read.failed = read.truncated = true;
                 read.failure = {STATUS_NOT_ENOUGH_DATA, name(), start};
             }
@@ -179,8 +181,11 @@ class RecordTypeOf final : public RecordType {
         return marshalParcel(parcel);
     }
 
+    // `record` is an object of this type's class itself (recordTypeOfInstance
+    // found it by its exact type), so its value is the instance's first.
     py::bytes encodeRecord(py::handle record) const override {
-        return vantorel_python::encodeRecord(record.cast<const Record&>());
+        auto* instance = reinterpret_cast<py::detail::instance*>(record.ptr());
+        return vantorel_python::encodeRecord(*static_cast<const Record*>(instance->get_value_and_holder().value_ptr()));
     }
 
     py::object view(RecordStore& records, size_t index, py::handle owner) const override {
@@ -200,8 +205,9 @@ class RecordTypeOf final : public RecordType {
         const uint8_t* bytes = data.bytes() + offset;
         const size_t remaining = size - static_cast<size_t>(offset);
         // Made first: making it may run Python code, which may decode too.
-        py::object owner = py::cast(std::make_unique<Record>());
-        Record& record = *owner.cast<Record*>();
+        auto made = std::make_unique<Record>();
+        Record& record = *made;
+        py::object owner = py::cast(std::move(made));
         graphics_catalog::Parcel& parcel = scratchParcel();
         // The frame's size header says how far the record reaches; a read
         // that needs more than that window is read again from all the rest.

@@ -2,10 +2,10 @@
 
 From the bottom: the parcel layer (platform/), the library (include/, core/,
 records/), reflection over field lists (introspect/), the record registry
-(catalog/), the inspector (tools/), and on top what uses them: Python, the
-tests, fuzzers, benchmarks, instruction counts and examples. A source may
-include its own folder and the layers below it, never one above or beside
-it on the top layer. Prints every include against that order and exits 1 if
+(catalog/) and the hex-text reader (hex_text/), the inspector (tools/), and
+on top what uses them: Python, the tests, fuzzers, benchmarks, instruction
+counts and examples. A source may include its own folder and the layers below
+it, never one above or beside it on the top layer. Prints every include against that order and exits 1 if
 there is any.
 
 usage: include_layers.py SOURCE_DIR
@@ -23,6 +23,7 @@ LAYERS = {
     "records": 1,
     "introspect": 2,
     "catalog": 3,
+    "hex_text": 3,
     "tools": 4,
     "tools/tests": 5,
     "python": 5,

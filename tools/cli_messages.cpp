@@ -77,8 +77,12 @@ std::string parseErrorMessage(CLI::App& app, const CLI::ParseError& error, const
         return unexpected(app, command, first == args.end() ? message : *first) + more;
     }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
-        // "--offset: 1 required N missing"
-        return where + message.substr(0, message.find(':')) + " needs a value" + more;
+        // "--offset: 1 required N missing", or "--offset: At Most 1 required but received 2" when repeated.
+        const std::string name = message.substr(0, message.find(':'));
+        if (message.find("At Most") != std::string::npos) {
+            return where + name + " is given more than once; it takes one value" + more;
+        }
+        return where + name + " needs a value" + more;
     }
     return where + message + more;
 }

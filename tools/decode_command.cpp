@@ -29,16 +29,18 @@ struct DecodeOptions {
     std::string charset = "auto";
 };
 
-// One line of JSON Lines: the record's place in the stream and in the log
-// beside the report `decode --json` writes.
+// One line of JSON Lines: the record's index and its place in the log, then
+// the report `decode --json` writes, with the offset among its fields.
 std::string streamJsonLine(const RecordType& type, const StreamRecord& record) {
-    Json line = {{"index", record.index}, {"offset", record.reading.offset}};
+    Json place = {{"index", record.index}};
     if (const LogLine* log = record.logLine) {
-        if (!log->time.empty()) line["time"] = printable(log->time);
-        line["log"] = {{"line", log->line}, {"tag", printable(log->tag)}, {"pid", log->pid}};
+        if (!log->time.empty()) place["time"] = printable(log->time);
+        place["log"] = {{"line", log->line}, {"tag", printable(log->tag)}, {"pid", log->pid}};
     }
-    line.update(decodeReport(type, record.reading));
-    return line.dump() + "\n";
+    // The members of both objects in one: a record's fields, most of the
+    // line, are printed where they are rather than copied into another object.
+    const std::string head = place.dump(), report = decodeReport(type, record.reading).dump();
+    return head.substr(0, head.size() - 1) + "," + report.substr(1) + "\n";
 }
 
 // "3 records, 1680 bytes (@0 to @1680)", and what was left unread.
@@ -62,17 +64,17 @@ int decodeAll(const DecodeOptions& options, const ProgramOptions& program, const
     const StreamInput input = readStreamInput(options.input);
     const Output output(program.output);
     const TreeStyle style = treeStyle(program, options.charset, options.full, output);
-    ChunkedOutput out(output);
+    OutputStream out(output);
     RecordStream stream(type, input, count);
     StreamVerdict verdict(input.warnings);
     StreamRecord record;
     while (stream.next(record)) {
-        out.add(options.json ? streamJsonLine(type, record)
-                             : recordHeading(record) + ":\n" + renderTree(record.reading.decoded.root, style));
+        out.write(options.json ? streamJsonLine(type, record)
+                               : recordHeading(record) + ":\n" + renderTree(record.reading.decoded.root, style));
         verdict.record(record);
     }
-    if (!options.json) out.add(streamSummary(stream, input, stream.failed() ? &record.reading.failure : nullptr));
-    out.flush();
+    if (!options.json) out.write(streamSummary(stream, input, stream.failed() ? &record.reading.failure : nullptr));
+    out.commit();
     return verdict.finish(options.strict, stream);
 }
 
@@ -82,12 +84,24 @@ int decode(const DecodeOptions& options, const ProgramOptions& program) {
     const Reading reading = readCapture(options.input, type);
 
     const Output output(program.output);
-    if (options.json) {
+    if (options.json && options.words) {
         Json report = decodeReport(type, reading);
-        if (options.words) report["words"] = wordsJson(wordMap(reading), reading.bytes);
-        output.write(printJson(report));
+        report["words"] = Json::array();
+        // The words, four million of them at 16 MiB, are written as they are
+        // made, in the place of the empty array.
+        const std::string text = printJson(report);
+        const size_t words = text.rfind("[]");
+        OutputStream out(output);
+        out.write(std::string_view(text).substr(0, words));
+        writeWordsJson(wordMap(reading), reading.bytes, "  ", out);
+        out.write(std::string_view(text).substr(words + 2));
+        out.commit();
+    } else if (options.json) {
+        output.write(printJson(decodeReport(type, reading)));
     } else if (options.words) {
-        output.write(wordLines(wordMap(reading), reading.bytes));
+        OutputStream out(output);
+        writeWordLines(wordMap(reading), reading.bytes, out);
+        out.commit();
     } else {
         const TreeStyle style = treeStyle(program, options.charset, options.full, output);
         std::string tree = renderTree(reading.decoded.root, style);

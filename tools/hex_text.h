@@ -1,11 +1,9 @@
-// Hex text as people paste it: bare digit pairs, `xxd` dumps with their
-// offsets and text column, logcat lines with a timestamp, level and tag
-// before the bytes, 0x-prefixed bytes, commas. What is not bytes is skipped
-// and counted, so that the reader can say what it left out. And binary
-// input that is really text, recognised as such.
+// Hex text as the inspector takes it with --hex, read by the shared reader
+// (hex_text/hex_text.h) a line at a time, and binary input that is really
+// text, recognised as such.
 #pragma once
 
-#include "log_line.h"
+#include "hex_text/hex_text.h"
 
 #include <cstdint>
 #include <string>
@@ -13,18 +11,11 @@
 
 namespace graphics_parcel {
 
-struct HexText {
-    std::vector<uint8_t> bytes;
-    // "skipped: 3 xxd offsets and text columns (lines 1 to 3)"; empty when
-    // the text held nothing but bytes.
-    std::vector<std::string> skipped;
-    // Every logcat line, in order, with where its bytes begin.
-    std::vector<LogLine> logLines;
-};
-
-// Throws UsageError naming the line and column of the first character that
-// is neither a byte nor part of a skipped prefix or column.
-HexText readHexText(const std::string& text);
+// The hex text of FILE (standard input for "" or "-"), with a note on
+// standard error for each kind of text skipped; `source` ("b.hex: ") starts
+// the notes. Throws UsageError naming the line and column of the first
+// character that is not bytes, or when the bytes exceed kMaxInput.
+hex_text::HexText readHexInput(const std::string& file, const std::string& source = "");
 
 // For binary input that is text (hex, JSON, a decode report, source code):
 // the warning that says so and what to do instead; empty for bytes that may

@@ -3,12 +3,16 @@
 #include "catalog/parcel.h"
 #include "quoting.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace graphics_parcel {
 
@@ -20,6 +24,32 @@ std::string systemError(const std::string& what, const std::string& file) {
     return what + " " + printable(file) + ": " + std::strerror(errno);
 }
 
+// FILE opened for reading, or standard input.
+class Input {
+  public:
+    explicit Input(const std::string& file) : name_(isStandardInput(file) ? "standard input" : file) {
+        if (isStandardInput(file)) {
+            in_ = stdin;
+            return;
+        }
+        owned_.reset(std::fopen(file.c_str(), "rb"));
+        if (!owned_) throw IoError(systemError("cannot open", file));
+        in_ = owned_.get();
+    }
+
+    // The next chunk; empty at the end.
+    std::string_view read(char (&chunk)[65536]) const {
+        const size_t got = std::fread(chunk, 1, sizeof chunk, in_);
+        if (got == 0 && std::ferror(in_)) throw IoError(systemError("cannot read", name_));
+        return std::string_view(chunk, got);
+    }
+
+  private:
+    File owned_{nullptr, std::fclose};
+    std::FILE* in_ = nullptr;
+    std::string name_;
+};
+
 }  // namespace
 
 std::string tooLarge(const std::string& what, size_t limit) {
@@ -27,26 +57,40 @@ std::string tooLarge(const std::string& what, size_t limit) {
            " bytes); no parcel record is that large";
 }
 
-void checkHexBytes(size_t bytes) {
-    if (bytes > kMaxInput) throw UsageError(tooLarge("the parcel data in the hex text", kMaxInput));
-}
-
-std::string readInput(const std::string& file, size_t limit) {
-    const bool standardInput = isStandardInput(file);
-    File owned(standardInput ? nullptr : std::fopen(file.c_str(), "rb"), std::fclose);
-    if (!standardInput && !owned) throw IoError(systemError("cannot open", file));
-    std::FILE* in = standardInput ? stdin : owned.get();
+std::string readInput(const std::string& file) {
+    const Input input(file);
     std::string data;
     char chunk[65536];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
-        if (got > limit - data.size()) {
-            throw UsageError(tooLarge(limit == kMaxInput ? "input" : "the hex text", limit));
-        }
-        data.append(chunk, got);
+    for (std::string_view got; !(got = input.read(chunk)).empty();) {
+        if (got.size() > kMaxInput - data.size()) throw UsageError(tooLarge("input", kMaxInput));
+        data.append(got);
     }
-    if (std::ferror(in)) throw IoError(systemError("cannot read", standardInput ? "standard input" : file));
     return data;
+}
+
+void forEachInputLine(const std::string& file, const std::function<void(std::string_view)>& visit) {
+    const Input input(file);
+    std::string pending;  // the start of a line that continues in the next chunk
+    size_t lines = 0;
+    char chunk[65536];
+    for (std::string_view got; !(got = input.read(chunk)).empty();) {
+        for (size_t end; (end = got.find('\n')) != std::string_view::npos; got.remove_prefix(end + 1)) {
+            ++lines;
+            if (pending.empty()) {
+                visit(got.substr(0, end));
+                continue;
+            }
+            pending.append(got.substr(0, end));
+            visit(pending);
+            pending.clear();
+        }
+        if (got.size() > kMaxHexLine - pending.size()) {
+            throw UsageError("--hex input: line " + std::to_string(lines + 1) + " is longer than " +
+                             std::to_string(kMaxHexLine >> 20) + " MiB; break the hex text into lines");
+        }
+        pending.append(got);
+    }
+    if (!pending.empty()) visit(pending);
 }
 
 std::string hexLines(const std::vector<uint8_t>& bytes) {
@@ -66,25 +110,94 @@ void Output::refuseBinaryOnTerminal() const {
     }
 }
 
-void Output::write(const std::string& data) const {
-    if (file_.empty()) {
-        // Buffered data reaches the device only at the flush, so that is where a full disk shows.
-        if (std::fwrite(data.data(), 1, data.size(), stdout) != data.size() || std::fflush(stdout) != 0) {
-            throw IoError(systemError("cannot write", "standard output"));
-        }
-        return;
-    }
-    std::FILE* out = std::fopen(file_.c_str(), written_ ? "ab" : "wb");
-    written_ = true;
-    if (out == nullptr) throw IoError(systemError("cannot write", file_));
-    const bool written = std::fwrite(data.data(), 1, data.size(), out) == data.size() && std::fflush(out) == 0;
-    if (std::fclose(out) != 0 || !written) throw IoError(systemError("cannot write", file_));
+void Output::write(std::string_view data) const {
+    OutputStream stream(*this);
+    stream.write(data);
+    stream.commit();
 }
 
-void ChunkedOutput::flush() {
-    // Also when nothing is pending, so that an empty output still creates its file.
-    output_.write(pending_);
-    pending_.clear();
+namespace {
+
+// The mode a new file gets: what the umask leaves of rw for everyone.
+mode_t newFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+OutputStream::OutputStream(const Output& output) : shownName_(output.file().empty() ? "standard output" : output.file()) {
+    buffer_.reserve(kBuffer);
+    const std::string& file = output.file();
+    if (file.empty()) {
+        fd_ = STDOUT_FILENO;
+        return;
+    }
+    struct stat existing;
+    const bool exists = stat(file.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) {
+        // /dev/null, a pipe, a terminal: nothing to replace.
+        fd_ = open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd_ < 0) throw IoError(systemError("cannot write", file));
+        owned_ = true;
+        return;
+    }
+    // A link is followed, so that the file it names is replaced, not the link.
+    std::string resolved = file;
+    if (exists) {
+        std::unique_ptr<char, void (*)(void*)> real(realpath(file.c_str(), nullptr), std::free);
+        if (real) resolved = real.get();
+    }
+    std::string name = resolved.substr(resolved.rfind('/') + 1);
+    std::string temporary = folderOf(resolved) + "/." + name + ".XXXXXX";
+    fd_ = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd_ < 0) throw IoError(systemError("cannot write", file));
+    if (fchmod(fd_, exists ? existing.st_mode & 07777 : newFileMode()) != 0) {
+        const int error = errno;
+        close(fd_);
+        unlink(temporary.c_str());
+        errno = error;
+        fail();
+    }
+    owned_ = true;
+    temporary_ = std::move(temporary);
+    target_ = std::move(resolved);
+}
+
+OutputStream::~OutputStream() {
+    if (owned_) close(fd_);
+    if (!temporary_.empty()) unlink(temporary_.c_str());
+}
+
+void OutputStream::fail() const { throw IoError(systemError("cannot write", shownName_)); }
+
+void OutputStream::flush() {
+    size_t done = 0;
+    while (done < buffer_.size()) {
+        const ssize_t wrote = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) fail();
+        done += static_cast<size_t>(wrote);
+    }
+    buffer_.clear();
+}
+
+void OutputStream::commit() {
+    flush();
+    if (temporary_.empty()) return;
+    // A file system that delays its errors reports them at the close.
+    const int fd = fd_;
+    owned_ = false;
+    if (close(fd) != 0) fail();
+    if (rename(temporary_.c_str(), target_.c_str()) != 0) fail();
+    temporary_.clear();
 }
 
 Output bytesOutput(const std::string& file, bool hex) {
@@ -94,7 +207,8 @@ Output bytesOutput(const std::string& file, bool hex) {
 }
 
 void writeBytes(const Output& output, bool hex, const std::vector<uint8_t>& bytes) {
-    output.write(hex ? hexLines(bytes) : std::string(bytes.begin(), bytes.end()));
+    if (hex) return output.write(hexLines(bytes));
+    output.write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace graphics_parcel

@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace graphics_parcel {
@@ -29,15 +31,21 @@ constexpr size_t kMaxInput = size_t{16} << 20;
 // "" and "-" name standard input.
 inline bool isStandardInput(const std::string& file) { return file.empty() || file == "-"; }
 
-// Hex text takes at least two characters a byte, and logs add their
-// prefixes; the limit on the bytes applies once they are read from it.
-constexpr size_t kMaxHexText = 8 * kMaxInput;
+// Hex text is read a line at a time and its bytes are counted against
+// kMaxInput, so the text itself may be of any length; only one line is held
+// at once, and a line may be as long as the hex of the largest input with
+// room for a separator after every digit pair and a prefix.
+constexpr size_t kMaxHexLine = 8 * kMaxInput;
 
-// The whole of FILE, or of standard input for "" or "-"; refuses more than `limit` bytes.
-std::string readInput(const std::string& file, size_t limit = kMaxInput);
+// "input is larger than 16 MiB (16777216 bytes); no parcel record is that large"
+std::string tooLarge(const std::string& what, size_t limit);
 
-// Refuses hex text that stands for more than kMaxInput bytes.
-void checkHexBytes(size_t bytes);
+// The whole of FILE, or of standard input for "" or "-"; refuses more than kMaxInput bytes.
+std::string readInput(const std::string& file);
+
+// Each line of FILE (standard input for "" or "-"), without its '\n';
+// refuses a line longer than kMaxHexLine.
+void forEachInputLine(const std::string& file, const std::function<void(std::string_view)>& visit);
 
 // Bytes grouped in little-endian words, eight words a line.
 std::string hexLines(const std::vector<uint8_t>& bytes);
@@ -51,30 +59,46 @@ class Output {
     // Parcel bytes must not land on a terminal.
     void refuseBinaryOnTerminal() const;
     // Writes, flushes and checks: a full disk or a closed pipe is an IoError.
-    // Each write after the first adds to what the earlier ones wrote.
-    void write(const std::string& data) const;
+    void write(std::string_view data) const;
+
+    const std::string& file() const { return file_; }
 
   private:
     std::string file_;  // empty: standard output
-    mutable bool written_ = false;
 };
 
-// An output written as it goes, in chunks, so that a long output is never
-// held whole.
-class ChunkedOutput {
+// An output written as it is made, so that a long listing needs no memory
+// of its own. A file is written as a temporary beside it, which replaces the
+// file only once complete: a full disk leaves the old file as it was.
+// Devices and pipes named by -o are written in place.
+class OutputStream {
   public:
-    explicit ChunkedOutput(const Output& output) : output_(output) {}
+    explicit OutputStream(const Output& output);
+    // Removes the temporary file unless commit() has run.
+    ~OutputStream();
+    OutputStream(const OutputStream&) = delete;
+    OutputStream& operator=(const OutputStream&) = delete;
 
-    void add(const std::string& text) {
-        pending_ += text;
-        if (pending_.size() >= kChunk) flush();
+    // Throws IoError when the data cannot be written.
+    void write(std::string_view data) {
+        buffer_.append(data);
+        if (buffer_.size() >= kBuffer) flush();
     }
-    void flush();
+    // Flushes, checks and puts the file in place.
+    void commit();
 
   private:
-    static constexpr size_t kChunk = size_t{1} << 16;
-    const Output& output_;
-    std::string pending_;
+    static constexpr size_t kBuffer = size_t{1} << 20;
+
+    void flush();
+    void fail() const;
+
+    std::string target_;     // the file to replace; empty for standard output or a file written in place
+    std::string temporary_;  // the file being written, beside the target
+    std::string shownName_;  // for messages
+    int fd_ = -1;
+    bool owned_ = false;  // fd_ is ours to close
+    std::string buffer_;
 };
 
 // Where parcel bytes go: `file`, or standard output unless binary bytes

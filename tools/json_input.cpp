@@ -5,6 +5,7 @@
 
 #include "introspect/field_path.h"
 
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -12,6 +13,46 @@
 namespace graphics_parcel {
 
 namespace {
+
+std::string replacedAll(std::string text, const std::vector<std::pair<std::string, std::string>>& words) {
+    for (const auto& [from, to] : words) {
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+            text.replace(at, from.size(), to);
+        }
+    }
+    return text;
+}
+
+// nlohmann's "[json.exception.parse_error.101] parse error at line 1, column
+// 14: syntax error while parsing object key - unexpected ','; expected string
+// literal" in the inspector's words: "line 1, column 14: unexpected ',';
+// expected a string in double quotes (in an object's key)".
+std::string syntaxMessage(const std::string& what) {
+    std::string text = what.substr(what.find(']') == std::string::npos ? 0 : what.find(']') + 2);
+    const std::string at = "parse error at ";
+    if (text.rfind(at, 0) == 0) text.erase(0, at.size());
+    const std::string parsing = "syntax error while parsing ";
+    const size_t context = text.find(parsing);
+    const size_t dash = text.find(" - ", context);
+    std::string where;
+    if (context != std::string::npos && dash != std::string::npos) {
+        where = text.substr(context + parsing.size(), dash - context - parsing.size());
+        text.erase(context, dash + 3 - context);
+    }
+    text = replacedAll(text, {{"unexpected end of input", "the input ends too soon"},
+                              {"unexpected number literal", "unexpected number"},
+                              {"unexpected string literal", "unexpected string"},
+                              {"expected string literal", "expected a string in double quotes"},
+                              {"expected end of input", "expected the end of the input"},
+                              {"expected '[', '{', or a literal", "expected a value"},
+                              {"invalid literal", "not a JSON value"},
+                              {"last read: ", "after "}});
+    static const std::map<std::string, std::string> kContexts = {
+            {"object key", " (in an object's key)"}, {"object separator", " (after a key)"},
+            {"object", " (in an object)"},          {"array", " (in an array)"}};
+    const auto found = kContexts.find(where);
+    return text + (found == kContexts.end() ? "" : found->second);
+}
 
 // Builds the document from SAX events, tracking each value's path.
 class Reader {
@@ -47,7 +88,7 @@ class Reader {
             overflow_ = nextPath();
             overflowText_ = token;
         } else {
-            syntaxError_ = error.what();
+            syntaxError_ = syntaxMessage(error.what());
         }
         return false;
     }

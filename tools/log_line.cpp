@@ -20,25 +20,31 @@ int64_t daysFromCivil(int64_t year, int64_t month, int64_t day) {
 
 }  // namespace
 
-LogLine logLineOf(const std::string& prefix, size_t firstByte, size_t line) {
+std::vector<LogLine> logLinesOf(const std::vector<hex_text::SourceLine>& lines) {
     // threadtime "12-21 07:15:08.123  1234  5678 D Tag: ", time "12-21 07:15:08.123 D/Tag( 1234): ",
     // brief "D/Tag( 1234): ".
     static const std::regex threadtime(R"(^\s*(\S+\s+\S+)\s+(\d+)\s+\d+\s+[VDIWEFA]\s+([^:]*?)\s*:)");
     static const std::regex timeOrBrief(R"(^\s*(?:(\S+\s+\S+)\s+)?[VDIWEFA]/([^(:]*?)\s*\(\s*(\d+)\)\s*:)");
-    LogLine parsed;
-    parsed.firstByte = firstByte;
-    parsed.line = line;
-    std::smatch match;
-    if (std::regex_search(prefix, match, threadtime)) {
-        parsed.time = match.str(1);
-        parsed.pid = match.str(2);
-        parsed.tag = match.str(3);
-    } else if (std::regex_search(prefix, match, timeOrBrief)) {
-        parsed.time = match.str(1);
-        parsed.tag = match.str(2);
-        parsed.pid = match.str(3);
+    std::vector<LogLine> logLines;
+    for (const hex_text::SourceLine& source : lines) {
+        // Every logcat form has a colon before the bytes; bare hex has no text before them.
+        if (source.before.find(':') == std::string::npos) continue;
+        std::smatch match;
+        LogLine parsed{source.firstByte, source.number, "", "", ""};
+        if (std::regex_search(source.before, match, threadtime)) {
+            parsed.time = match.str(1);
+            parsed.pid = match.str(2);
+            parsed.tag = match.str(3);
+        } else if (std::regex_search(source.before, match, timeOrBrief)) {
+            parsed.time = match.str(1);
+            parsed.tag = match.str(2);
+            parsed.pid = match.str(3);
+        } else {
+            continue;
+        }
+        logLines.push_back(std::move(parsed));
     }
-    return parsed;
+    return logLines;
 }
 
 const LogLine* logLineAt(const std::vector<LogLine>& lines, size_t offset) {

@@ -3,6 +3,8 @@
 // reads as a series over time.
 #pragma once
 
+#include "hex_text/hex_text.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -11,18 +13,19 @@
 namespace graphics_parcel {
 
 struct LogLine {
-    size_t firstByte = 0;  // of the bytes read so far, where this line's bytes begin
+    size_t firstByte = 0;  // the index of the first byte that begins on the line
     size_t line = 0;       // 1 for the text's first line
     std::string time;      // as the log wrote it, "12-21 07:15:08.123"; empty in logcat's brief format
     std::string tag;
     std::string pid;
 };
 
-// The line that `prefix`, a logcat line's head up to its bytes, describes.
-LogLine logLineOf(const std::string& prefix, size_t firstByte, size_t line);
+// The logcat lines among the lines of hex text, in order, read from the text
+// before their bytes: threadtime, time and brief formats.
+std::vector<LogLine> logLinesOf(const std::vector<hex_text::SourceLine>& lines);
 
-// The line where the byte at `offset` stands; null when the bytes before it
-// came from no log line. `lines` are in the order of their bytes.
+// The logcat line where the byte at `offset` stands: the last one whose bytes
+// begin at or before it; null when none does.
 const LogLine* logLineAt(const std::vector<LogLine>& lines, size_t offset);
 
 // A log time in seconds, for an axis: "12-21 07:15:08.123" and

@@ -83,8 +83,19 @@ int run(int argc, char** argv) {
         printError(error.what());
         return kUsage;
     } catch (const CLI::ParseError& error) {
-        // --help and --version end the parse as errors that exit with success.
-        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(error);
+        // --help and --version end the parse as errors that exit with success;
+        // their text is output like any other, checked for a full disk.
+        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+            std::ostringstream text, unused;
+            app.exit(error, text, unused);
+            try {
+                Output("").write(text.str());
+            } catch (const IoError& failure) {
+                printError(failure.what());
+                return kIoFailure;
+            }
+            return kSuccess;
+        }
         std::istringstream lines(parseErrorMessage(app, error, typed));
         for (std::string line; std::getline(lines, line);) printError(line);
         return kUsage;

@@ -63,12 +63,27 @@ const Node* nodeAt(const Node& root, const std::string& path) {
     return found;
 }
 
+// What a read gave at `path`, a leaf or an integer array as isArrayPath()
+// accepted it: a scalar's value, an array's elements, or one element of an
+// array ("bins[3]"), which the tree keeps in its array's node; empty when
+// the read did not reach it.
+std::vector<int64_t> valuesAt(const Node& root, const std::string& path) {
+    if (const Node* node = nodeAt(root, path)) return node->values;
+    const size_t open = path.rfind('[');
+    if (open == std::string::npos || path.back() != ']') return {};
+    const Node* array = nodeAt(root, path.substr(0, open));
+    const size_t index = std::stoul(path.substr(open + 1));
+    if (array == nullptr || index >= array->values.size()) return {};
+    return {array->values[index]};
+}
+
 // A record's place on x: its index, or its log time in seconds from the first record's.
 class XAxis {
   public:
     explicit XAxis(bool byTime) : byTime_(byTime) {}
 
-    std::string title() const { return byTime_ ? "seconds from " + first_ : "record"; }
+    // Empty when the records stand at their index.
+    const std::string& firstTime() const { return first_; }
 
     void place(const StreamRecord& record, RecordSeries& series) {
         if (!byTime_) {
@@ -113,13 +128,16 @@ int plotAll(const PlotOptions& options, const ProgramOptions& program, const Rec
     StreamRecord record;
     while (stream.next(record)) {
         verdict.record(record);
-        const Node* node = nodeAt(record.reading.decoded.root, options.field);
-        // A failed read may stop before the field.
-        if (node == nullptr || node->values.empty()) continue;
+        // A failed read, or a short frame, may stop before the field.
+        std::vector<int64_t> values = valuesAt(record.reading.decoded.root, options.field);
+        if (values.empty()) continue;
         x.place(record, series);
-        series.values.push_back(node->values);
+        series.values.push_back(std::move(values));
     }
-    series.xTitle = x.title();
+    series.firstTime = x.firstTime();
+    if (series.values.empty() && !stream.failed()) {
+        throw UsageError("--field " + excerpt(options.field) + ": no record's read reached it; nothing to draw");
+    }
     if (!series.values.empty()) Output(program.output).write(seriesSvg(series));
     return verdict.finish(options.strict, stream);
 }

@@ -58,10 +58,8 @@ Bytes captureBytes(bool hex, const std::string& file, std::vector<std::string>& 
         if (!warning.empty()) warnings.push_back(warning);
         return bytes;
     }
-    HexText text = readHexText(readInput(file, kMaxHexText));
-    checkHexBytes(text.bytes.size());
-    for (const std::string& skipped : text.skipped) printError("note: " + source + "--hex input: " + skipped);
-    if (logLines != nullptr) *logLines = std::move(text.logLines);
+    hex_text::HexText text = readHexInput(file, source);
+    if (logLines != nullptr) *logLines = logLinesOf(text.lines);
     return std::move(text.bytes);
 }
 

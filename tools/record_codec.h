@@ -12,6 +12,8 @@
 
 #include "core/read.h"
 
+#include <new>
+
 namespace graphics_parcel {
 
 template <typename Record>
@@ -19,7 +21,12 @@ Decoded decodeTree(const Bytes& bytes, int32_t offset) {
     Decoded decoded;
     decoded.root.label = typeName<Record>();
     decoded.root.offset = offset;
-    graphics_catalog::Parcel parcel = graphics_catalog::Parcel::ofBytes(bytes);
+    graphics_catalog::Parcel parcel;
+    // The parcel layer says that memory ran out with a status; that is no
+    // verdict on the bytes, which are within the parcel's size limit.
+    if (parcel.get() == nullptr || AParcel_unmarshal(parcel, bytes.data(), bytes.size()) != STATUS_OK) {
+        throw std::bad_alloc();
+    }
     parcel.seek(offset);
     Record record{};
     TreeTrace trace(decoded.root);

@@ -4,6 +4,7 @@
 
 #include "json_types.h"
 #include "quoting.h"
+#include "suggestions.h"
 
 #include "introspect/field_path.h"
 #include "introspect/kind_traits.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace graphics_parcel {
 
@@ -41,7 +43,15 @@ void fromJson(const Json& json, Value& value, const FieldPath& path, const Numbe
                 fromJson(member, value.*field.member, path.field(key), texts);
                 return false;
             });
-            if (!known) throw JsonMismatch(path.field(key).text(), typeName<Value>() + " has no such field");
+            if (!known) {
+                std::vector<std::string> names;
+                wire::forEachField<Value>([&](const auto& field) {
+                    names.emplace_back(field.name);
+                    return true;
+                });
+                throw JsonMismatch(path.field(key).text(),
+                                   typeName<Value>() + " has no such field" + didYouMean(nearestNames(key, names)));
+            }
         }
     } else if constexpr (wire::isArrayKind(kind)) {
         const size_t expected = wire::ArrayOf<Value>::size;

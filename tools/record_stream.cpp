@@ -12,12 +12,10 @@ namespace graphics_parcel {
 
 namespace {
 
-// The furthest a read reached or a frame claimed, in the window's offsets.
-int64_t reach(const Decoded& decoded) {
-    int64_t furthest = decoded.end;
-    forEachNode(decoded.root, [&](const Node& node, const std::string&, const Node*) {
-        if (node.frame) furthest = std::max(furthest, node.frame->end());
-    });
+// The furthest end a frame of the tree claims, in the window's offsets.
+int64_t furthestFrameEnd(const Node& node) {
+    int64_t furthest = node.frame ? node.frame->end() : 0;
+    for (const Node& child : node.children) furthest = std::max(furthest, furthestFrameEnd(child));
     return furthest;
 }
 
@@ -77,7 +75,7 @@ Decoded RecordStream::decodeAt(int32_t offset) const {
         const auto first = bytes.begin() + offset;
         Decoded decoded = type_.decode(Bytes(first, first + static_cast<std::ptrdiff_t>(window)), 0);
         if (decoded.status != STATUS_OK) break;
-        const int64_t furthest = reach(decoded);
+        const int64_t furthest = std::max<int64_t>(decoded.end, furthestFrameEnd(decoded.root));
         // Within the window, the read met exactly what it would have met in the whole input.
         if (furthest <= static_cast<int64_t>(window)) {
             moveBy(decoded.root, offset, static_cast<int32_t>(bytes.size()));

@@ -10,7 +10,7 @@ namespace graphics_parcel {
 
 namespace {
 
-constexpr double kLeft = 90;
+constexpr double kLeft = 90;  // of a line chart; a heatmap's fits its row labels
 constexpr double kTop = 64;
 constexpr double kMargin = 60;  // below the plot area, for the x axis and its title
 constexpr const char* kAxisColour = "#333";
@@ -111,7 +111,8 @@ std::string lineChart(const RecordSeries& series) {
     }
     out += line(kLeft, kTop, kLeft, kBottom, std::string(" stroke=\"") + kAxisColour + "\"");
     out += line(kLeft, kBottom, kRight, kBottom, std::string(" stroke=\"") + kAxisColour + "\"");
-    out += xTitle(series.xTitle, (kLeft + kRight) / 2, kBottom + 40) + yTitle(series.field, (kTop + kBottom) / 2);
+    const std::string title = series.firstTime.empty() ? "record" : "seconds from " + series.firstTime;
+    out += xTitle(title, (kLeft + kRight) / 2, kBottom + 40) + yTitle(series.field, (kTop + kBottom) / 2);
     if (per > 1) {
         std::string band;
         for (const Point& point : points) band += number(px(point.x)) + "," + number(py(point.high)) + " ";
@@ -171,19 +172,23 @@ std::string heatmap(const RecordSeries& series) {
         low = std::min(low, cells[cell]);
         high = std::max(high, cells[cell]);
     }
+    size_t longestLabel = 0;
+    for (const std::string& label : series.xTexts) longestLabel = std::max(longestLabel, label.size());
+    // Wide enough for the row labels in a sans-serif font of 10 px, and the axis title.
+    const int left = std::max(static_cast<int>(kLeft), static_cast<int>(6.2 * static_cast<double>(longestLabel)) + 40);
     // Whole pixels keep every cell's path short.
     const int cellWidth = std::max(1, 640 / static_cast<int>(columns));
     const int cellHeight = std::max(1, 360 / static_cast<int>(rows));
     const int areaWidth = cellWidth * static_cast<int>(columns), areaHeight = cellHeight * static_cast<int>(rows);
-    const int width = static_cast<int>(kLeft) + areaWidth + 130, height = static_cast<int>(kTop + kMargin) + areaHeight;
-    const double right = kLeft + areaWidth, bottom = kTop + areaHeight;
+    const int width = left + areaWidth + 130, height = static_cast<int>(kTop + kMargin) + areaHeight;
+    const double right = left + areaWidth, bottom = kTop + areaHeight;
 
     std::vector<std::string> paths(kLevels);
     for (size_t cell = 0; cell < cells.size(); ++cell) {
         if (counted[cell] == 0) continue;
         const double fraction = high > low ? (cells[cell] - low) / (high - low) : 0.0;
         const auto level = static_cast<size_t>(std::lround(fraction * (kLevels - 1)));
-        const int x = static_cast<int>(kLeft) + static_cast<int>(cell % columns) * cellWidth;
+        const int x = left + static_cast<int>(cell % columns) * cellWidth;
         const int y = static_cast<int>(kTop) + static_cast<int>(cell / columns) * cellHeight;
         paths[level] += "M" + std::to_string(x) + " " + std::to_string(y) + "h" + std::to_string(cellWidth) + "v" +
                         std::to_string(cellHeight) + "h-" + std::to_string(cellWidth) + "z";
@@ -202,7 +207,7 @@ std::string heatmap(const RecordSeries& series) {
     // Elements along x, records down y.
     const Scale elements(0, static_cast<double>(length), 8);
     for (double tick = 0; tick < static_cast<double>(length); tick += elements.step) {
-        const double at = kLeft + tick / static_cast<double>(columnPer) * cellWidth;
+        const double at = left + tick / static_cast<double>(columnPer) * cellWidth;
         out += line(at, bottom, at, bottom + 4, std::string(" stroke=\"") + kAxisColour + "\"");
         out += textAt(at, bottom + 16, "middle", " font-size=\"10\"", tickLabel(tick));
     }
@@ -210,11 +215,11 @@ std::string heatmap(const RecordSeries& series) {
     for (double tick = 0; tick < static_cast<double>(count); tick += records.step) {
         const auto record = static_cast<size_t>(tick);
         const double at = kTop + static_cast<double>(record / rowPer) * cellHeight + cellHeight / 2.0;
-        out += line(kLeft - 4, at, kLeft, at, std::string(" stroke=\"") + kAxisColour + "\"");
-        out += textAt(kLeft - 7, at + 4, "end", " font-size=\"10\"", series.xTexts[record]);
+        out += line(left - 4, at, left, at, std::string(" stroke=\"") + kAxisColour + "\"");
+        out += textAt(left - 7, at + 4, "end", " font-size=\"10\"", series.xTexts[record]);
     }
-    out += xTitle("element of " + series.field, (kLeft + right) / 2, bottom + 40) +
-           yTitle(series.xTitle, (kTop + bottom) / 2);
+    out += xTitle("element of " + series.field, (left + right) / 2, bottom + 40) +
+           yTitle(series.firstTime.empty() ? "record" : "log time", (kTop + bottom) / 2);
     // The colour scale, the highest value on top.
     const double scaleLeft = right + 24;
     for (size_t level = 0; level < kLevels; ++level) {

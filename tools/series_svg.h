@@ -20,9 +20,12 @@ struct RecordSeries {
     std::string title;
     std::string field;   // the path, as `decode` names it
     bool array = false;  // values hold an array's elements, else one scalar
-    std::string xTitle;  // "record", or "seconds from 12-21 07:15:08.123"
+    // The first record's log time when the records stand at their log
+    // times; empty when they stand at their index.
+    std::string firstTime;
     // One entry a record that holds the field: where it stands on x (its
-    // index or its log time in seconds), what to call it on an axis, and its values.
+    // index, or its log time in seconds from the first), what to call it on
+    // an axis (its index or its log time), and its values.
     std::vector<double> x;
     std::vector<std::string> xTexts;
     std::vector<std::vector<int64_t>> values;

@@ -46,7 +46,8 @@ std::vector<std::string> nearestNames(const std::string& typed, const std::vecto
     for (const std::string& name : names) {
         const std::string candidate = lower(name);
         const bool begun = wanted.size() >= 4 && candidate.compare(0, wanted.size(), wanted) == 0;
-        const size_t distance = begun ? 1 : editDistance(wanted, candidate);
+        // A name the typed text begins counts as one edit away, unless it is nearer still.
+        const size_t distance = std::min<size_t>(begun ? 1 : allowed + 1, editDistance(wanted, candidate));
         if (distance <= allowed) near.emplace_back(distance, name);
     }
     std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cstdio>
+#include <string_view>
 
 namespace graphics_parcel {
 
@@ -16,6 +18,56 @@ std::string padded(std::string text, size_t width, bool right) {
     return right ? fill + text : text + fill;
 }
 
+// The members of a word's JSON entry, in order: `visit(key, value)` with an
+// integer, a string, an optional int32 (null when none) or true.
+template <typename Visit>
+void forEachWordMember(const Word& word, const Bytes& bytes, Visit visit) {
+    visit("offset", word.offset);
+    visit("size", static_cast<int64_t>(word.size));
+    visit("hex", wordHex(bytes, word));
+    visit("decimal", wordValue(bytes, word));
+    visit("role", std::string(roleName(word.role)));
+    visit("path", word.path);
+    visit("meaning", describeWord(word));
+    if (word.failure) visit("failure", true);
+}
+
+// JSON's text of each kind of member, as nlohmann's dump() writes it.
+void appendJson(std::string& out, int64_t value) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+void appendJson(std::string& out, bool value) { out += value ? "true" : "false"; }
+void appendJson(std::string& out, const std::optional<int32_t>& value) {
+    if (value) return appendJson(out, int64_t{*value});
+    out += "null";
+}
+void appendJson(std::string& out, const std::string& text) {
+    static const char digits[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (byte < 0x20) {
+                    out += "\\u00";
+                    out += digits[byte >> 4];
+                    out += digits[byte & 15];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
 }  // namespace
 
 WordMap wordMap(const Reading& reading) {
@@ -23,11 +75,12 @@ WordMap wordMap(const Reading& reading) {
 }
 
 std::string wordHex(const Bytes& bytes, const Word& word) {
+    static const char digits[] = "0123456789abcdef";
     std::string hex;
-    char digits[3];
     for (size_t i = 0; i < word.size; ++i) {
-        std::snprintf(digits, sizeof digits, "%02x", bytes[static_cast<size_t>(word.offset) + i]);
-        hex += digits;
+        const uint8_t byte = bytes[static_cast<size_t>(word.offset) + i];
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
     }
     return hex;
 }
@@ -39,31 +92,51 @@ std::optional<int32_t> wordValue(const Bytes& bytes, const Word& word) {
     return static_cast<int32_t>(value);
 }
 
-std::string wordLines(const WordMap& map, const Bytes& bytes) {
+void writeWordLines(const WordMap& map, const Bytes& bytes, OutputStream& out) {
     const size_t offsetWidth = std::to_string(map.inputSize()).size() + 1;
-    std::string out;
     map.forEachWord([&](const Word& word) {
         const std::optional<int32_t> value = wordValue(bytes, word);
-        out += padded("@" + std::to_string(word.offset), offsetWidth, false) + "  " +
-               padded(wordHex(bytes, word), 8, false) + "  " + padded(value ? std::to_string(*value) : "-", 11, true) +
-               "  " + describeWord(word) + (word.failure ? kFailedHere : "") + "\n";
+        out.write(padded("@" + std::to_string(word.offset), offsetWidth, false) + "  " +
+                  padded(wordHex(bytes, word), 8, false) + "  " +
+                  padded(value ? std::to_string(*value) : "-", 11, true) + "  " + describeWord(word) +
+                  (word.failure ? kFailedHere : "") + "\n");
     });
-    return out;
 }
 
 Json wordJson(const Word& word, const Bytes& bytes) {
-    const std::optional<int32_t> value = wordValue(bytes, word);
-    Json entry = {{"offset", word.offset}, {"size", word.size}, {"hex", wordHex(bytes, word)},
-                  {"decimal", value ? Json(*value) : Json()}, {"role", roleName(word.role)},
-                  {"path", word.path}, {"meaning", describeWord(word)}};
-    if (word.failure) entry["failure"] = true;
+    Json entry = Json::object();
+    forEachWordMember(word, bytes, [&](const char* key, const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::optional<int32_t>>) {
+            entry[key] = value ? Json(*value) : Json();
+        } else {
+            entry[key] = value;
+        }
+    });
     return entry;
 }
 
-Json wordsJson(const WordMap& map, const Bytes& bytes) {
-    Json words = Json::array();
-    map.forEachWord([&](const Word& word) { words.push_back(wordJson(word, bytes)); });
-    return words;
+void writeWordsJson(const WordMap& map, const Bytes& bytes, const std::string& indent, OutputStream& out) {
+    const std::string element = ",\n" + indent + "  {\n";
+    const std::string member = indent + "    ";
+    std::string entry;
+    bool first = true;
+    map.forEachWord([&](const Word& word) {
+        entry.assign(first ? "[\n" + indent + "  {\n" : element);
+        first = false;
+        bool firstMember = true;
+        forEachWordMember(word, bytes, [&](const char* key, const auto& value) {
+            entry += firstMember ? "" : ",\n";
+            firstMember = false;
+            entry += member;
+            entry += '"';
+            entry += key;
+            entry += "\": ";
+            appendJson(entry, value);
+        });
+        entry += "\n" + indent + "  }";
+        out.write(entry);
+    });
+    out.write(first ? "[]" : "\n" + indent + "]");
 }
 
 }  // namespace graphics_parcel

@@ -77,3 +77,15 @@ def test_strided_arrays_and_buffers_are_read_as_the_values_they_show():
     records = vg.decode_batch("CropRect", strided(RECT * 4))
     assert len(records) == 4 and all(record == vg.decode("CropRect", RECT) for record in records)
     assert vg.Parcel.unmarshal(strided(RECT * 2)).read("CropRect") == vg.decode("CropRect", RECT)
+
+
+def test_decode_takes_its_arguments_by_position_or_name():
+    expected = vg.decode("CropRect", RECT)
+    assert vg.decode(cls="CropRect", data=b"\0" * 4 + RECT, offset=4) == expected
+    assert vg.decode("CropRect", b"\0" * 4 + RECT, np.int64(4)) == expected
+    for arguments, keywords in [(("CropRect",), {}), (("CropRect", RECT, 0, 1), {}), (("CropRect", RECT), {"size": 1}),
+                                (("CropRect", RECT), {"data": RECT}), ((), {"data": RECT})]:
+        with pytest.raises(TypeError, match=r"decode\("):
+            vg.decode(*arguments, **keywords)
+    with pytest.raises(TypeError):
+        vg.decode("CropRect", RECT, "0")

@@ -76,16 +76,7 @@ TEST_P(Identify, RanksByBytesExplainedAndShowsTheClosestFailures) {
     const IdentifyCase& c = GetParam();
     const Result result = run({"identify"}, text(c.input));
     EXPECT_EQ(result.exit, c.exit) << result.err;
-    size_t from = 0;
-    const std::string out = "\n" + result.out;
-    for (const std::string& line : c.lines) {
-        const size_t found = out.find("\n" + line + "\n", from);
-        EXPECT_NE(found, std::string::npos) << line << "\nin\n" << result.out;
-        if (found != std::string::npos) from = found + 1;
-    }
-    for (const std::string& start : c.absent) {
-        EXPECT_EQ(out.find("\n" + start), std::string::npos) << start << "\nin\n" << result.out;
-    }
+    expectLines(result.out, c.lines, c.absent);
     if (c.exit == 1) {
         EXPECT_EQ(result.err.rfind("graphics-parcel: no record type ", 0), 0u) << result.err;
     }

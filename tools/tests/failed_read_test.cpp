@@ -80,7 +80,8 @@ void PrintTo(const BadReportCase& c, std::ostream* os) { *os << c.name; }
 const BadReportCase kBadReports[] = {
         {"TwoNulls", R"({"cropRect2": null, "cropRect3": null})",
          "$.record.cropRect3: null after cropRect2 was null already; a failed read stops at one field"},
-        {"NullThatIsNoField", R"({"cropRect9": null})", "$.record.cropRect9: SfInfo has no such field"},
+        {"NullThatIsNoField", R"({"cropRect9": null})",
+         "$.record.cropRect9: SfInfo has no such field; did you mean cropRect2 or cropRect3?"},
 };
 
 class BadReport : public testing::TestWithParam<BadReportCase> {};

@@ -86,7 +86,7 @@ const UnreadableCase kUnreadable[] = {
          "12-21 07:15:08.123  1234  5678 D GraphicsHal: parcel 14000000\n",
          "--hex input: line 1, column 47: 'p' is not a hex digit"},
         {"HalfAByteAtTheEnd", {"decode", "CropRect", "--hex"}, "14000000 0", 
-         "--hex input: an odd number of hex digits leaves half a byte at the end"},
+         "--hex input: line 1, column 10: an odd number of hex digits leaves half a byte at the end"},
         {"DeepJson", {"encode", "CropRect"}, std::string(100000, '[') + std::string(100000, ']'),
          "JSON $" + [] {
              std::string path;

@@ -64,4 +64,20 @@ inline Result run(const std::vector<std::string>& args, const std::string& input
     return result;
 }
 
+// Expects each of `lines` whole in `out`, in this order, and no line of
+// `out` that starts with one of `absent`.
+inline void expectLines(const std::string& out, const std::vector<std::string>& lines,
+                        const std::vector<std::string>& absent) {
+    size_t from = 0;
+    const std::string text = "\n" + out;
+    for (const std::string& line : lines) {
+        const size_t found = text.find("\n" + line + "\n", from);
+        EXPECT_NE(found, std::string::npos) << line << "\nin\n" << out;
+        if (found != std::string::npos) from = found + 1;
+    }
+    for (const std::string& start : absent) {
+        EXPECT_EQ(text.find("\n" + start), std::string::npos) << start << "\nin\n" << out;
+    }
+}
+
 }  // namespace graphics_parcel_test

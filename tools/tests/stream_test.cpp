@@ -247,16 +247,7 @@ TEST_P(StreamIdentify, SaysFirstWhenTheInputIsWholeRecordsOfOneType) {
     const IdentifyCase& c = GetParam();
     const Result result = run({"identify"}, c.input);
     EXPECT_EQ(result.exit, c.exit) << result.err;
-    const std::string out = "\n" + result.out;
-    size_t from = 0;
-    for (const std::string& line : c.lines) {
-        const size_t found = out.find("\n" + line + "\n", from);
-        EXPECT_NE(found, std::string::npos) << line << "\nin\n" << result.out;
-        if (found != std::string::npos) from = found + 1;
-    }
-    for (const std::string& start : c.absent) {
-        EXPECT_EQ(out.find("\n" + start), std::string::npos) << start << "\nin\n" << result.out;
-    }
+    expectLines(result.out, c.lines, c.absent);
 }
 
 INSTANTIATE_TEST_SUITE_P(GraphicsParcel, StreamIdentify, testing::ValuesIn(identifyCases()),
@@ -292,6 +283,7 @@ const PlotCase kPlotCases[] = {
          {"array2 as a heatmap over 700 records", "aggregated: each row is the mean of 3 records"}},
         {"CountLimitsTheRecords", "CropRect", 50, {"--field", "value1", "--count", "10"},
          {"value1 as a line over 10 records"}},
+        {"ElementOfAnArrayAsALine", "AiPqInfo", 20, {"--field", "array2[3]"}, {"array2[3] as a line over 20 records"}},
 };
 
 class StreamPlot : public testing::TestWithParam<PlotCase> {};
@@ -355,6 +347,10 @@ const RefusalCase kRefusals[] = {
          "`decode` names it\n"},
         {"PlotFieldMisspelt", {"plot", "CropRect", "--all", "--field", "valeu2"}, kCropRect,
          "--field valeu2: CropRect has no scalar or integer array there; did you mean value2, value1 or value3?\n"},
+        // Older writers' frames that end before the field.
+        {"FieldNeverReached", {"plot", "SfInfo", "--all", "--field", "value4"},
+         std::string("\x08\0\0\0\x07\0\0\0\x08\0\0\0\x07\0\0\0", 16),
+         "--field value4: no record's read reached it; nothing to draw\n"},
         {"TimeWithoutALog", {"plot", "CropRect", "--all", "--field", "value1", "--x", "time"}, kCropRect,
          "--x time: record 0 @0 has no log time; it needs --hex input from logcat lines with timestamps\n"},
 };

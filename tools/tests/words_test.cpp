@@ -76,6 +76,10 @@ const WordsCase kWordsCases[] = {
          {"@56 0e000000 14 NnModelInfo.value14",
           "@60 03000000 3 array count of NnModelInfo.array15 <- the read failed here",
           "@64 00000000 0 never read: the read failed before it"}},
+        // The frame says where the record ends, also when the read failed inside it.
+        {"FailedReadLeavesWhatLiesBeyondTheFrameBeyond", "DolbyFaceBeautyData", words({12, 1, 2, 3, 4}), {}, 1,
+         {"@8 02000000 2 array count of DolbyFaceBeautyData.faceDetections <- the read failed here",
+          "@12 03000000 3 beyond the record's frame", "@16 04000000 4 beyond the record's frame"}},
         {"UnreadableSizeHeaderOfTheRoot", "CropRect", std::string("\x14\x00", 2), {}, 1,
          {"@0 1400 - never read: the read failed before it <- the read failed here"}},
         {"BadSizeHeaderIsAHeaderAndTheFailure", "SfInfo", words({84, 1, 1, 3, 9}), {}, 1,

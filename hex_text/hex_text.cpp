@@ -1,0 +1,543 @@
+#include "hex_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+#include <utility>
+
+namespace hex_text {
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+bool isDecimal(char c) { return c >= '0' && c <= '9'; }
+bool isLevel(char c) { return std::string_view("VDIWEFA").find(c) != std::string_view::npos; }
+
+// A character as a message quotes it: printable ones as themselves, others
+// by their code, so that binary input given as hex text leaves the terminal alone.
+std::string shown(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isprint(byte)) return "'" + std::string(1, c) + "'";
+    static const char digits[] = "0123456789abcdef";
+    return std::string("byte 0x") + digits[byte >> 4] + digits[byte & 15];
+}
+
+// Up to 60 characters of a line, trailing blanks dropped, for a note.
+std::string quotedExcerpt(std::string_view text) {
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    std::string out = "\"" + std::string(text.substr(0, 60));
+    return out + (text.size() > 60 ? "...\"" : "\"");
+}
+
+// A cursor over one line, for the shapes of log prefixes and dump offsets.
+class Cursor {
+  public:
+    Cursor(std::string_view text, size_t at) : text_(text), at_(at) {}
+
+    size_t at() const { return at_; }
+    bool end() const { return at_ >= text_.size(); }
+    char peek() const { return end() ? '\0' : text_[at_]; }
+
+    bool is(char c) {
+        if (peek() != c || end()) return false;
+        ++at_;
+        return true;
+    }
+    // Exactly `count` decimal digits.
+    bool decimals(size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            if (!isDecimal(peek())) return false;
+            ++at_;
+        }
+        return true;
+    }
+    size_t decimalRun() { return run(isDecimal); }
+    size_t hexRun() { return run([](char c) { return hexValue(c) >= 0; }); }
+    size_t blanks() { return run(isBlank); }
+    bool level() {
+        if (end() || !isLevel(peek())) return false;
+        ++at_;
+        return true;
+    }
+    // Up to the next `stop`, which must come and must not follow one of `refused`.
+    bool upTo(char stop, std::string_view refused = "") {
+        while (!end() && peek() != stop) {
+            if (refused.find(peek()) != std::string_view::npos) return false;
+            ++at_;
+        }
+        return !end();
+    }
+
+  private:
+    template <typename Predicate>
+    size_t run(Predicate accepts) {
+        const size_t from = at_;
+        while (!end() && accepts(text_[at_])) ++at_;
+        return at_ - from;
+    }
+
+    std::string_view text_;
+    size_t at_;
+};
+
+// logcat's threadtime and time formats: "12-21 07:15:08.123  1234  5678 D Tag: "
+// and "12-21 07:15:08.123 D/Tag( 1234): "; the end of the prefix, or none.
+std::optional<size_t> logcatTimestampPrefix(std::string_view line) {
+    Cursor at(line, 0);
+    at.blanks();
+    Cursor year = at;
+    if (year.decimals(4) && year.is('-')) at = year;
+    if (!(at.decimals(2) && at.is('-') && at.decimals(2) && at.blanks() > 0 && at.decimals(2) && at.is(':') &&
+          at.decimals(2) && at.is(':') && at.decimals(2))) {
+        return std::nullopt;
+    }
+    if (at.is('.') && at.decimalRun() == 0) return std::nullopt;
+    if (at.blanks() == 0) return std::nullopt;
+    Cursor threadtime = at;
+    if (threadtime.decimalRun() > 0 && threadtime.blanks() > 0 && threadtime.decimalRun() > 0 &&
+        threadtime.blanks() > 0 && threadtime.level() && threadtime.blanks() > 0) {
+        at = threadtime;
+    } else if (!(at.level() && at.is('/'))) {
+        return std::nullopt;
+    }
+    if (!at.upTo(':')) return std::nullopt;
+    at.is(':');
+    at.is(' ');
+    return at.at();
+}
+
+// logcat's brief format: "D/Tag( 1234): ".
+std::optional<size_t> logcatBriefPrefix(std::string_view line) {
+    Cursor at(line, 0);
+    at.blanks();
+    if (!(at.level() && at.is('/') && at.upTo('(', ":") && at.is('('))) return std::nullopt;
+    at.blanks();
+    if (!(at.decimalRun() > 0 && at.is(')') && at.is(':'))) return std::nullopt;
+    at.is(' ');
+    return at.at();
+}
+
+// xxd's "00000010: ", the end of it, or none.
+std::optional<size_t> xxdOffset(std::string_view line) {
+    Cursor at(line, 0);
+    at.blanks();
+    if (at.hexRun() == 0 || !at.is(':') || !isBlank(at.peek())) return std::nullopt;
+    return at.at() + 1;
+}
+
+// A `hexdump -C` offset, "00000010" (eight digits or more), and where it ends.
+std::optional<std::pair<uint64_t, size_t>> hexdumpOffset(std::string_view line) {
+    Cursor at(line, 0);
+    const size_t digits = at.hexRun();
+    if (digits < 8 || digits > 16) return std::nullopt;
+    uint64_t offset = 0;
+    for (size_t i = 0; i < digits; ++i) offset = offset << 4 | static_cast<uint64_t>(hexValue(line[i]));
+    return std::make_pair(offset, digits);
+}
+
+// The ways the reader skips or fills in text, each counted for one note.
+enum class Skip { LogcatTimestamp, LogcatBrief, XxdOffset, XxdText, HexdumpOffset, HexdumpText, HexdumpRepeat, TextBefore };
+
+struct SkipKind {
+    const char* note;  // "skipped the xxd offset", completed by the lines
+};
+
+constexpr std::array<SkipKind, 8> kSkips = {{
+        {"skipped the logcat timestamp, level and tag"},
+        {"skipped the logcat level and tag"},
+        {"skipped the xxd offset"},
+        {"skipped the xxd text column"},
+        {"skipped the hexdump offset"},
+        {"skipped the hexdump text column"},
+        {"repeated the row before hexdump's * (identical rows)"},
+        {"skipped the text before the bytes"},
+}};
+
+struct Skipped {
+    size_t count = 0;
+    size_t first = 0;
+    size_t last = 0;
+    std::string example;  // for text before the bytes: the first such text
+};
+
+}  // namespace
+
+HexTextError::HexTextError(size_t line, size_t column, const std::string& reason)
+    : std::runtime_error("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + reason),
+      line_(line), column_(column), reason_(reason) {}
+
+bool isHexDigit(char c) { return hexValue(c) >= 0; }
+
+const SourceLine* HexText::lineOf(size_t index) const {
+    if (index >= bytes.size()) return nullptr;
+    const auto after = std::upper_bound(lines.begin(), lines.end(), index,
+                                        [](size_t byte, const SourceLine& line) { return byte < line.firstByte; });
+    return after == lines.begin() ? nullptr : &*(after - 1);
+}
+
+class HexTextReader::State {
+  public:
+    explicit State(size_t maxBytes) : maxBytes_(maxBytes) {}
+
+    void line(std::string_view text) {
+        ++number_;
+        text_ = text;
+        lineStarted_ = false;
+        size_t from = 0;
+        size_t to = text.size();
+        if (readHexdumpLine(from, to)) {
+            finishLine();
+            return;
+        }
+        hexdumpRow_.clear();
+        if (const std::optional<size_t> end = xxdOffset(text)) {
+            from = *end;
+            skip(Skip::XxdOffset);
+            // xxd's text column follows the hex after two spaces, and may
+            // hold anything, hex digits included.
+            const size_t column = text.find("  ", from);
+            if (column != std::string_view::npos) {
+                to = column;
+                skip(Skip::XxdText);
+            }
+        } else if (const std::optional<size_t> timestamp = logcatTimestampPrefix(text)) {
+            from = *timestamp;
+            skip(Skip::LogcatTimestamp);
+        } else if (const std::optional<size_t> brief = logcatBriefPrefix(text)) {
+            from = *brief;
+            skip(Skip::LogcatBrief);
+        }
+        if (!readBytesLiterals(from, to)) readMessage(from, to);
+        finishLine();
+    }
+
+    HexText finish() {
+        if (half_.value >= 0) {
+            throw HexTextError(half_.line, half_.column + 1,
+                               "an odd number of hex digits leaves half a byte at the end");
+        }
+        if (repeatPending_) {
+            throw HexTextError(repeatLine_, 1, "hexdump's * is not followed by the offset it repeats to");
+        }
+        for (size_t kind = 0; kind < kSkips.size(); ++kind) {
+            const Skipped& skipped = skipped_[kind];
+            if (skipped.count == 0) continue;
+            std::string note = std::string(kSkips[kind].note) + " on ";
+            note += skipped.count == 1 ? "line " + std::to_string(skipped.first)
+                                       : std::to_string(skipped.count) + " lines (" + std::to_string(skipped.first) +
+                                                 " to " + std::to_string(skipped.last) + ")";
+            if (!skipped.example.empty()) note += (skipped.count == 1 ? ": " : ", first ") + skipped.example;
+            result_.notes.push_back(std::move(note));
+        }
+        return std::move(result_);
+    }
+
+  private:
+    [[noreturn]] void fail(size_t at, const std::string& reason) const { throw HexTextError(number_, at + 1, reason); }
+
+    void skip(Skip kind, std::string_view example = {}) { skipOn(number_, kind, example); }
+
+    void skipOn(size_t line, Skip kind, std::string_view example = {}) {
+        Skipped& skipped = skipped_[static_cast<size_t>(kind)];
+        if (skipped.count++ == 0) {
+            skipped.first = line;
+            if (!example.empty()) skipped.example = quotedExcerpt(example);
+        }
+        skipped.last = line;
+    }
+
+    // A byte begins at column `at` of the line.
+    void beginByte(size_t at) {
+        if (lineStarted_) return;
+        lineStarted_ = true;
+        lineFirstByte_ = result_.bytes.size();
+        lineColumn_ = at;
+    }
+
+    void push(uint8_t byte) {
+        if (result_.bytes.size() >= maxBytes_) {
+            throw HexTextTooLarge(number_, 1, "the text stands for more than " + std::to_string(maxBytes_) + " bytes");
+        }
+        result_.bytes.push_back(byte);
+    }
+
+    void finishLine() {
+        if (!lineStarted_) return;
+        result_.lines.push_back({lineFirstByte_, number_, std::string(text_.substr(0, lineColumn_))});
+    }
+
+    // A `hexdump -C` row, "00000010  14 00 00 00 ...  |....|", or, after
+    // one, a "*" for rows like the one before it or the offset that ends the
+    // dump. False for any other line.
+    bool readHexdumpLine(size_t& from, size_t& to) {
+        const std::string_view text = text_;
+        const auto offset = hexdumpOffset(text);
+        const size_t bar = text.find('|');
+        const bool row = offset && text.substr(offset->second, 2) == "  " && bar != std::string_view::npos &&
+                         text.find_last_not_of(" \t\r") == text.rfind('|') && bar > offset->second;
+        const bool inDump = !hexdumpRow_.empty() || repeatPending_;
+        const std::string_view trimmed = text.substr(0, text.find_last_not_of(" \t\r") + 1);
+        if (inDump && trimmed == "*") {
+            repeatPending_ = true;
+            repeatLine_ = number_;
+            return true;
+        }
+        const bool endOffset = inDump && offset && offset->second == trimmed.size();
+        if (repeatPending_ && trimmed.empty()) return true;
+        if (repeatPending_ && !row && !endOffset) {
+            fail(0, "hexdump's * on line " + std::to_string(repeatLine_) + " is not followed by the offset it repeats to");
+        }
+        if (!row && !endOffset) return false;
+        if (repeatPending_) repeatRows(offset->first);
+        if (hexdumpRow_.empty() && !endOffset) {
+            dumpBase_ = result_.bytes.size();
+            dumpFirstOffset_ = offset->first;
+        }
+        skip(Skip::HexdumpOffset);
+        if (endOffset) {
+            hexdumpRow_.clear();
+            return true;
+        }
+        from = offset->second;
+        to = bar;
+        skip(Skip::HexdumpText);
+        const size_t rowStart = result_.bytes.size();
+        scan(from, to);
+        hexdumpRow_.assign(result_.bytes.begin() + static_cast<std::ptrdiff_t>(rowStart), result_.bytes.end());
+        if (hexdumpRow_.empty()) fail(from, "a hexdump row without bytes");
+        return true;
+    }
+
+    // Fills in the rows a "*" stands for, up to the dump's `offset`.
+    void repeatRows(uint64_t offset) {
+        repeatPending_ = false;
+        const uint64_t have = result_.bytes.size() - dumpBase_ + dumpFirstOffset_;
+        const uint64_t row = hexdumpRow_.size();
+        if (row == 0 || offset < have || (offset - have) % row != 0) {
+            fail(0, "hexdump's * on line " + std::to_string(repeatLine_) +
+                            " stands for whole rows like the one before it, which do not end at this offset");
+        }
+        // A row of its own in the map of lines: the "*" line.
+        const size_t start = result_.bytes.size();
+        for (uint64_t filled = 0; filled < offset - have; filled += row) {
+            for (uint8_t byte : hexdumpRow_) push(byte);
+        }
+        if (result_.bytes.size() > start) result_.lines.push_back({start, repeatLine_, std::string()});
+        skipOn(repeatLine_, Skip::HexdumpRepeat);
+    }
+
+    // Python bytes literals, b'T\x00\x00\x00', one or several on the line,
+    // perhaps after a label; false when the line has none.
+    bool readBytesLiterals(size_t from, size_t to) {
+        const std::string_view text = text_;
+        size_t start = std::string_view::npos;
+        for (size_t at = from; at + 1 < to; ++at) {
+            const bool opens = (text[at] == 'b' || text[at] == 'B') && (text[at + 1] == '\'' || text[at + 1] == '"');
+            const bool wordStart = at == from || isBlank(text[at - 1]) || std::string_view("=(:[,").find(text[at - 1]) != std::string_view::npos;
+            if (opens && wordStart) {
+                start = at;
+                break;
+            }
+        }
+        if (start == std::string_view::npos) return false;
+        if (text.substr(from, start - from).find_first_not_of(" \t") != std::string_view::npos) {
+            skip(Skip::TextBefore, text.substr(from, start - from));
+        }
+        size_t at = start;
+        while (true) {
+            at = readBytesLiteral(at, to);
+            while (at < to && (isBlank(text[at]) || text[at] == ',' || text[at] == ')' || text[at] == ']')) ++at;
+            if (at >= to) return true;
+            if (!(at + 1 < to && (text[at] == 'b' || text[at] == 'B') && (text[at + 1] == '\'' || text[at + 1] == '"'))) {
+                fail(at, shown(text[at]) + " follows a bytes literal");
+            }
+        }
+    }
+
+    // One literal at `at` (its b); the column after its closing quote.
+    size_t readBytesLiteral(size_t at, size_t to) {
+        const std::string_view text = text_;
+        const size_t opening = at;
+        const char quote = text[at + 1];
+        at += 2;
+        // The text before a byte is the text before the literal.
+        const auto add = [&](uint8_t byte) {
+            beginByte(opening);
+            push(byte);
+        };
+        while (at < to && text[at] != quote) {
+            const char c = text[at];
+            if (static_cast<unsigned char>(c) >= 0x80 || (c < 0x20 && c != '\t')) {
+                fail(at, shown(c) + " cannot stand in a bytes literal, which holds ASCII text only");
+            }
+            if (c != '\\') {
+                add(static_cast<uint8_t>(c));
+                ++at;
+                continue;
+            }
+            if (at + 1 >= to) fail(at, "a bytes literal ends in the middle of an escape");
+            const char escape = text[at + 1];
+            static constexpr std::string_view kSimple = "\\'\"abfnrtv";
+            static constexpr std::string_view kMeaning = "\\'\"\a\b\f\n\r\t\v";
+            if (const size_t simple = kSimple.find(escape); simple != std::string_view::npos) {
+                add(static_cast<uint8_t>(kMeaning[simple]));
+                at += 2;
+            } else if (escape == 'x') {
+                if (at + 3 >= to || hexValue(text[at + 2]) < 0 || hexValue(text[at + 3]) < 0) {
+                    fail(at, "\\x in a bytes literal takes two hex digits");
+                }
+                add(static_cast<uint8_t>(hexValue(text[at + 2]) << 4 | hexValue(text[at + 3])));
+                at += 4;
+            } else if (escape >= '0' && escape <= '7') {
+                unsigned value = 0;
+                size_t digits = 0;
+                for (; digits < 3 && at + 1 + digits < to && text[at + 1 + digits] >= '0' && text[at + 1 + digits] <= '7';
+                     ++digits) {
+                    value = value * 8 + static_cast<unsigned>(text[at + 1 + digits] - '0');
+                }
+                if (value > 0xff) fail(at, "the octal escape is more than a byte");
+                add(static_cast<uint8_t>(value));
+                at += 1 + digits;
+            } else {
+                fail(at, "\\" + std::string(1, escape) + " is not an escape of a bytes literal");
+            }
+        }
+        if (at >= to) fail(opening, "the bytes literal has no closing " + std::string(1, quote));
+        return at + 1;
+    }
+
+    // Plain hex, after the last word that ends in ':' or '=' when there is
+    // one: "D HwcDump: parcel(84 bytes): 54 00 ...". Only such a label marks
+    // text, so that a mistyped digit inside hex is still an error.
+    void readMessage(size_t from, size_t to) {
+        const std::string_view text = text_;
+        size_t labelEnd = std::string_view::npos;
+        for (size_t at = from; at < to; ++at) {
+            const bool wordEnd = at + 1 == to || isSeparator(text[at + 1]);
+            if ((text[at] == ':' || text[at] == '=') && wordEnd) labelEnd = at + 1;
+        }
+        if (labelEnd != std::string_view::npos) {
+            skip(Skip::TextBefore, text.substr(from, labelEnd - from));
+            from = labelEnd;
+        }
+        scan(from, to);
+    }
+
+    static bool isSeparator(char c) { return isBlank(c) || c == ','; }
+
+    struct Problem {
+        size_t at;
+        std::string reason;
+    };
+
+    // Half a byte waiting for its second digit, and where it stands.
+    struct Nibble {
+        int value = -1;
+        size_t line = 0;
+        size_t column = 0;  // counted from 0
+    };
+
+    // Reads bytes from text. Calls `add(line, column, byte)` for
+    // each byte, with where it begins; `half` carries half a byte from one
+    // call to the next.
+    template <typename Add>
+    static std::optional<Problem> scanBytes(std::string_view text, size_t from, size_t to, size_t line, Nibble& half,
+                                            Add add) {
+        const auto isDigitAt = [&](size_t at) { return at < to && hexValue(text[at]) >= 0; };
+        for (size_t at = from; at < to; ++at) {
+            const char c = text[at];
+            if (isSeparator(c)) continue;
+            const char next = at + 1 < to ? text[at + 1] : '\0';
+            if (half.value < 0 && c == '0' && (next == 'x' || next == 'X')) {
+                size_t end = at + 2;
+                while (isDigitAt(end)) ++end;
+                if (end - at != 4) {
+                    return Problem{at, std::string(text.substr(at, end - at)) +
+                                               " is not a byte: a 0x-prefixed item has two hex digits"};
+                }
+                add(line, at, static_cast<uint8_t>(hexValue(text[at + 2]) << 4 | hexValue(text[at + 3])));
+                at = end - 1;
+                continue;
+            }
+            if (half.value < 0 && c == '\\' && next == 'x') {
+                if (!isDigitAt(at + 2) || !isDigitAt(at + 3) || isDigitAt(at + 4)) {
+                    return Problem{at, "\\x takes two hex digits"};
+                }
+                add(line, at, static_cast<uint8_t>(hexValue(text[at + 2]) << 4 | hexValue(text[at + 3])));
+                at += 3;
+                continue;
+            }
+            // "54:00:00:00", "54-00-00-00": between whole bytes only.
+            if ((c == ':' || c == '-') && half.value < 0 && at > from && hexValue(text[at - 1]) >= 0 &&
+                hexValue(next) >= 0) {
+                continue;
+            }
+            const int digit = hexValue(c);
+            if (digit < 0) return Problem{at, shown(c) + " is not a hex digit"};
+            if (half.value < 0) {
+                half = Nibble{digit, line, at};
+            } else {
+                add(half.line, half.column, static_cast<uint8_t>(half.value << 4 | digit));
+                half.value = -1;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void scan(size_t from, size_t to) {
+        const std::optional<Problem> problem =
+                scanBytes(text_, from, to, number_, half_, [&](size_t line, size_t column, uint8_t byte) {
+                    // A byte begun on the line before belongs to that line.
+                    if (line == number_) beginByte(column);
+                    push(byte);
+                });
+        if (problem) fail(problem->at, problem->reason);
+    }
+
+    HexText result_;
+    size_t maxBytes_;
+    size_t number_ = 0;
+    std::string_view text_;
+    // The line's first byte, where it begins.
+    bool lineStarted_ = false;
+    size_t lineFirstByte_ = 0;
+    size_t lineColumn_ = 0;
+    Nibble half_;
+    // A `hexdump -C` dump: its last row, the bytes read before it began and
+    // its first offset, and a "*" waiting for the offset it repeats to.
+    std::vector<uint8_t> hexdumpRow_;
+    size_t dumpBase_ = 0;
+    uint64_t dumpFirstOffset_ = 0;
+    bool repeatPending_ = false;
+    size_t repeatLine_ = 0;
+    std::array<Skipped, kSkips.size()> skipped_{};
+};
+
+HexTextReader::HexTextReader(size_t maxBytes) : state_(std::make_unique<State>(maxBytes)) {}
+HexTextReader::~HexTextReader() = default;
+
+void HexTextReader::line(std::string_view text) { state_->line(text); }
+
+HexText HexTextReader::finish() { return state_->finish(); }
+
+HexText readHexText(std::string_view text, size_t maxBytes) {
+    HexTextReader reader(maxBytes);
+    size_t start = 0;
+    // The end of the last line is not the start of another.
+    while (start < text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        reader.line(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return reader.finish();
+}
+
+}  // namespace hex_text

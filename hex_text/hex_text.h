@@ -1,0 +1,86 @@
+// Hex text as people paste it, read into bytes: bare digit pairs in either
+// case, 0x-prefixed bytes, \xNN escapes, Python bytes literals, bytes
+// separated by commas, colons or dashes; xxd and `hexdump -C` dumps with
+// their offsets and text columns; log lines with a timestamp, tag or any
+// label before the bytes. What is not bytes is skipped and noted, and every
+// line that holds bytes is remembered with the text before them, so that a
+// byte can be traced back to the log line it came from.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hex_text {
+
+// A line of the text that holds bytes.
+struct SourceLine {
+    size_t firstByte = 0;  // the index of the first byte that begins on the line
+    size_t number = 0;     // counted from 1
+    // The line's text before its first byte, as written: a log line's time,
+    // pid and tag; empty for bare hex.
+    std::string before;
+};
+
+struct HexText {
+    std::vector<uint8_t> bytes;
+    // In the order of the text, one for each line that begins a byte.
+    std::vector<SourceLine> lines;
+    // "skipped the xxd offset on 2 lines (1 to 2)"; empty when the text held
+    // nothing but bytes.
+    std::vector<std::string> notes;
+
+    // The line where the byte at `index` begins; null beyond the bytes.
+    const SourceLine* lineOf(size_t index) const;
+};
+
+// Text that is not bytes in any form the reader knows, at a line and column
+// counted from 1: what() is "line 3, column 7: 'x' is not a hex digit".
+class HexTextError : public std::runtime_error {
+  public:
+    HexTextError(size_t line, size_t column, const std::string& reason);
+    size_t line() const { return line_; }
+    size_t column() const { return column_; }
+    const std::string& reason() const { return reason_; }
+
+  private:
+    size_t line_;
+    size_t column_;
+    std::string reason_;
+};
+
+// The text stands for more bytes than the reader was allowed to hold.
+class HexTextTooLarge : public HexTextError {
+  public:
+    using HexTextError::HexTextError;
+};
+
+// Reads the text a line at a time, so that a caller can feed it from a
+// stream and hold only one line of it.
+class HexTextReader {
+  public:
+    explicit HexTextReader(size_t maxBytes = SIZE_MAX);
+    ~HexTextReader();
+    HexTextReader(const HexTextReader&) = delete;
+    HexTextReader& operator=(const HexTextReader&) = delete;
+
+    // One line, without its '\n'; throws HexTextError.
+    void line(std::string_view text);
+    // The bytes read; throws HexTextError when half a byte is left over.
+    HexText finish();
+
+  private:
+    class State;
+    std::unique_ptr<State> state_;
+};
+
+// The whole text, split at '\n'.
+HexText readHexText(std::string_view text, size_t maxBytes = SIZE_MAX);
+
+bool isHexDigit(char c);
+
+}  // namespace hex_text
