@@ -1,13 +1,10 @@
-// Walks over the scalar leaves of records, driven by their field lists:
-// visit every leaf in wire order, side by side across records of one type,
-// with or without its path; compare two records and name where they differ.
+// The scalar leaves of records, as a visitor of the field walk: visit every
+// leaf in wire order, side by side across records of one type, with or
+// without its path; compare two records and name where they differ.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include "introspect/field_walk.h"
 
-#include "introspect/field_path.h"
-
-#include <cstddef>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -18,45 +15,38 @@ namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
 
 using graphics_introspect::FieldPath;
 
-// For walks that need no names, so that they build no strings.
-struct NoPath {
-    NoPath field(const char*) const { return {}; }
-    NoPath element(size_t) const { return {}; }
-};
+// Calls visit(leaf, otherLeaf...), or visit(path, leaf, otherLeaf...) when
+// the walk names its leaves, with the scalars at the same place in each.
+template <typename Visit>
+struct LeafVisitor : wire::FieldVisitor {
+    Visit& visit;
 
-// Walks values of one type side by side in wire order and calls
-// visit(leaf, otherLeaf...), or visit(path, leaf, otherLeaf...) when the walk
-// names its leaves, with the scalars at the same place in each.
-template <typename Path, typename Visit, typename Value, typename... Others>
-void walkLeaves(const Path& path, Visit& visit, Value& value, Others&... others) {
-    using Plain = std::remove_const_t<Value>;
-    constexpr wire::FieldKind kind = wire::kindOf<Plain>;
-    if constexpr (kind == wire::FieldKind::Record) {
-        wire::forEachField<Plain>([&](const auto& field) {
-            walkLeaves(path.field(field.name), visit, value.*field.member, others.*field.member...);
-            return true;
-        });
-    } else if constexpr (wire::isArrayKind(kind)) {
-        for (size_t i = 0; i < value.size(); ++i) walkLeaves(path.element(i), visit, value[i], others[i]...);
-    } else if constexpr (std::is_same_v<Path, FieldPath>) {
-        static_assert(wire::isScalarKind(kind));
-        visit(path.text(), value, others...);
-    } else {
-        static_assert(wire::isScalarKind(kind));
-        visit(value, others...);
+    explicit LeafVisitor(Visit& leaf) : visit(leaf) {}
+
+    template <typename Path, typename... Values>
+    bool scalar(const Path& path, Values&... values) {
+        if constexpr (std::is_same_v<Path, FieldPath>) {
+            visit(path.text(), values...);
+        } else {
+            visit(values...);
+        }
+        return true;
     }
-}
+};
 
 // Calls leaf(path, scalar&, otherScalar&...) for every scalar, in wire order.
 template <typename Leaf, typename Value, typename... Others>
 void forEachLeaf(Leaf&& leaf, Value& value, Others&... others) {
-    walkLeaves(FieldPath{}, leaf, value, others...);
+    LeafVisitor<Leaf> visitor(leaf);
+    graphics_introspect::walkFields(visitor, value, others...);
 }
 
-// Calls visit(scalar&, otherScalar&...) for every scalar, without paths.
+// Calls visit(scalar&, otherScalar&...) for every scalar, without paths,
+// which then build no strings.
 template <typename Visit, typename Value, typename... Others>
 void forEachLeafTogether(Visit&& visit, Value& value, Others&... others) {
-    walkLeaves(NoPath{}, visit, value, others...);
+    LeafVisitor<Visit> visitor(visit);
+    wire::walkValue(wire::NoPath{}, visitor, value, others...);
 }
 
 // The path of every scalar leaf of a record, in wire order.

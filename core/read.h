@@ -147,8 +147,13 @@ binder_status_t readField(const AParcel* parcel, Member& field, Observer& observ
 
 // Fields are read in place; a read never resets a field, so what the frame
 // does not reach, or what lies after a failure, keeps its previous value.
+// Inlined into the two entries below. The library's entry is inlined in turn
+// into each record's readFromParcel, so that the observer it holds, which
+// observes nothing, is never passed anywhere: the operation is the read
+// alone, at every optimisation level.
 template <typename Record, typename Observer>
-binder_status_t readRecord(const AParcel* parcel, Record& record, Observer& observer) {
+__attribute__((always_inline)) inline binder_status_t readFrame(const AParcel* parcel, Record& record,
+                                                                Observer& observer) {
     FrameReader frame;
     binder_status_t status = frame.open(parcel);
     observer.frameHeader(parcel, record, frame.start(), frame.size(), status);
@@ -178,9 +183,15 @@ binder_status_t readRecord(const AParcel* parcel, Record& record, Observer& obse
 
 // The library's read: nothing observes it.
 template <typename Record>
-binder_status_t readRecord(const AParcel* parcel, Record& record) {
+__attribute__((always_inline)) inline binder_status_t readRecord(const AParcel* parcel, Record& record) {
     ReadObserver unobserved;
-    return readRecord(parcel, record, unobserved);
+    return readFrame(parcel, record, unobserved);
+}
+
+// A read that reports to `observer`.
+template <typename Record, typename Observer>
+binder_status_t readRecord(const AParcel* parcel, Record& record, Observer& observer) {
+    return readFrame(parcel, record, observer);
 }
 
 }  // namespace aidl::vendor::vantorel::hardware::graphics::wire

@@ -13,7 +13,7 @@
 //   element, its presence flag and its frame.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
+#include <aidl/vendor/vantorel/hardware/graphics/FieldWalk.h>
 
 #include <cstddef>
 
@@ -32,44 +32,42 @@ struct CallPlan {
         readCalls += other.readCalls;
         return *this;
     }
-    CallPlan times(size_t n) const { return {fields * n, writeCalls * n, readCalls * n}; }
+};
+
+// The plan summed over a walk of a record: every record met has its frame,
+// and every one inside another, a contained record or an element, its
+// presence flag too.
+class CallCount : public wire::FieldVisitor {
+  public:
+    const CallPlan& plan() const { return plan_; }
+
+    template <typename Path, typename Record>
+    void enterRecord(const Path&, const Record&) {
+        plan_ += {0, 6, 3};
+        if (depth_++ > 0) plan_ += {0, 1, 1};
+    }
+    template <typename Path, typename Record>
+    void leaveRecord(const Path&, const Record&) {
+        --depth_;
+    }
+    // The field's own call, and reading asks for the position first; a
+    // contained record's own calls are its presence flag and its frame.
+    template <typename Path, typename Field>
+    void enterField(const Path&, const Field&, size_t) {
+        plan_ += Field::kind == wire::FieldKind::Record ? CallPlan{1, 0, 1} : CallPlan{1, 1, 2};
+    }
+
+  private:
+    CallPlan plan_;
+    size_t depth_ = 0;
 };
 
 template <typename Record>
-constexpr CallPlan mandatedCalls();
-
-// A record behind its presence flag, as a contained record or an element.
-template <typename Record>
-constexpr CallPlan presentRecord() {
-    CallPlan plan{0, 1, 1};
-    plan += mandatedCalls<Record>();
-    return plan;
-}
-
-template <typename Member>
-constexpr CallPlan fieldCalls() {
-    constexpr wire::FieldKind kind = wire::kindOf<Member>;
-    CallPlan plan{1, 1, 2};  // the field's own call; reading asks for the position first
-    if constexpr (kind == wire::FieldKind::Record) {
-        plan.writeCalls = 0;
-        plan.readCalls = 1;
-        plan += presentRecord<Member>();
-    } else if constexpr (kind == wire::FieldKind::RecordArray) {
-        plan += presentRecord<typename wire::ArrayOf<Member>::Element>().times(wire::ArrayOf<Member>::size);
-    } else {
-        static_assert(wire::isScalarKind(kind) || kind == wire::FieldKind::PrimitiveArray);
-    }
-    return plan;
-}
-
-template <typename Record>
-constexpr CallPlan mandatedCalls() {
-    CallPlan plan{0, 6, 3};
-    wire::forEachField<Record>([&](const auto& field) {
-        plan += fieldCalls<typename std::remove_reference_t<decltype(field)>::Type>();
-        return true;
-    });
-    return plan;
+CallPlan mandatedCalls() {
+    const Record record{};
+    CallCount count;
+    wire::walkValue(wire::NoPath{}, count, record);
+    return count.plan();
 }
 
 }  // namespace counts

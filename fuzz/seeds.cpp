@@ -31,20 +31,22 @@ void save(const fs::path& path, const std::vector<uint8_t>& bytes) {
 }
 
 // The lengths of every array a record holds, at any depth.
+struct ArrayLengths : wire::FieldVisitor {
+    std::set<int32_t>& words;
+
+    explicit ArrayLengths(std::set<int32_t>& found) : words(found) {}
+
+    template <typename Path, typename Array>
+    void enterArray(const Path&, const Array& array) {
+        words.insert(static_cast<int32_t>(array.size()));
+    }
+};
+
 template <typename Record>
 void addArrayLengths(std::set<int32_t>& words) {
-    wire::forEachField<Record>([&](const auto& field) {
-        using Member = typename std::decay_t<decltype(field)>::Type;
-        if constexpr (wire::isArrayKind(wire::kindOf<Member>)) {
-            words.insert(static_cast<int32_t>(wire::ArrayOf<Member>::size));
-            if constexpr (wire::kindOf<Member> == wire::FieldKind::RecordArray) {
-                addArrayLengths<typename wire::ArrayOf<Member>::Element>(words);
-            }
-        } else if constexpr (wire::kindOf<Member> == wire::FieldKind::Record) {
-            addArrayLengths<Member>(words);
-        }
-        return true;
-    });
+    const Record record{};
+    ArrayLengths lengths(words);
+    wire::walkValue(wire::NoPath{}, lengths, record);
 }
 
 // Every kind of array written, the position moved back and the array read,

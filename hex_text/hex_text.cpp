@@ -88,41 +88,10 @@ class Cursor {
     size_t at_;
 };
 
-// logcat's threadtime and time formats: "12-21 07:15:08.123  1234  5678 D Tag: "
-// and "12-21 07:15:08.123 D/Tag( 1234): "; the end of the prefix, or none.
-std::optional<size_t> logcatTimestampPrefix(std::string_view line) {
-    Cursor at(line, 0);
-    at.blanks();
-    Cursor year = at;
-    if (year.decimals(4) && year.is('-')) at = year;
-    if (!(at.decimals(2) && at.is('-') && at.decimals(2) && at.blanks() > 0 && at.decimals(2) && at.is(':') &&
-          at.decimals(2) && at.is(':') && at.decimals(2))) {
-        return std::nullopt;
-    }
-    if (at.is('.') && at.decimalRun() == 0) return std::nullopt;
-    if (at.blanks() == 0) return std::nullopt;
-    Cursor threadtime = at;
-    if (threadtime.decimalRun() > 0 && threadtime.blanks() > 0 && threadtime.decimalRun() > 0 &&
-        threadtime.blanks() > 0 && threadtime.level() && threadtime.blanks() > 0) {
-        at = threadtime;
-    } else if (!(at.level() && at.is('/'))) {
-        return std::nullopt;
-    }
-    if (!at.upTo(':')) return std::nullopt;
-    at.is(':');
-    at.is(' ');
-    return at.at();
-}
-
-// logcat's brief format: "D/Tag( 1234): ".
-std::optional<size_t> logcatBriefPrefix(std::string_view line) {
-    Cursor at(line, 0);
-    at.blanks();
-    if (!(at.level() && at.is('/') && at.upTo('(', ":") && at.is('('))) return std::nullopt;
-    at.blanks();
-    if (!(at.decimalRun() > 0 && at.is(')') && at.is(':'))) return std::nullopt;
-    at.is(' ');
-    return at.at();
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
 }
 
 // xxd's "00000010: ", the end of it, or none.
@@ -176,6 +145,54 @@ HexTextError::HexTextError(size_t line, size_t column, const std::string& reason
 
 bool isHexDigit(char c) { return hexValue(c) >= 0; }
 
+std::optional<LogcatHead> readLogcatHead(std::string_view line) {
+    LogcatHead head;
+    Cursor at(line, 0);
+    at.blanks();
+    const size_t timeStart = at.at();
+    Cursor date = at;
+    Cursor year = date;
+    if (year.decimals(4) && year.is('-')) date = year;
+    const bool timed = date.decimals(2) && date.is('-') && date.decimals(2) && date.blanks() > 0 &&
+                       date.decimals(2) && date.is(':') && date.decimals(2) && date.is(':') && date.decimals(2) &&
+                       (!date.is('.') || date.decimalRun() > 0) && isBlank(date.peek());
+    if (timed) {
+        head.time = std::string(line.substr(timeStart, date.at() - timeStart));
+        date.blanks();
+        at = date;
+        // threadtime: "1234  5678 D Tag: "
+        Cursor threadtime = at;
+        const size_t pidStart = threadtime.at();
+        const size_t pidDigits = threadtime.decimalRun();
+        const size_t pidEnd = threadtime.at();
+        if (pidDigits > 0 && threadtime.blanks() > 0 && threadtime.decimalRun() > 0 && threadtime.blanks() > 0 &&
+            threadtime.level() && threadtime.blanks() > 0) {
+            const size_t tagStart = threadtime.at();
+            if (!threadtime.upTo(':')) return std::nullopt;
+            head.pid = std::string(line.substr(pidStart, pidEnd - pidStart));
+            head.tag = std::string(trimmed(line.substr(tagStart, threadtime.at() - tagStart)));
+            threadtime.is(':');
+            threadtime.is(' ');
+            head.end = threadtime.at();
+            return head;
+        }
+    }
+    // time and brief: "D/Tag( 1234): "
+    if (!(at.level() && at.is('/'))) return std::nullopt;
+    const size_t tagStart = at.at();
+    if (!at.upTo('(', ":")) return std::nullopt;
+    head.tag = std::string(trimmed(line.substr(tagStart, at.at() - tagStart)));
+    at.is('(');
+    at.blanks();
+    const size_t pidStart = at.at();
+    if (at.decimalRun() == 0) return std::nullopt;
+    head.pid = std::string(line.substr(pidStart, at.at() - pidStart));
+    if (!(at.is(')') && at.is(':'))) return std::nullopt;
+    at.is(' ');
+    head.end = at.at();
+    return head;
+}
+
 const SourceLine* HexText::lineOf(size_t index) const {
     if (index >= bytes.size()) return nullptr;
     const auto after = std::upper_bound(lines.begin(), lines.end(), index,
@@ -208,12 +225,9 @@ class HexTextReader::State {
                 to = column;
                 skip(Skip::XxdText);
             }
-        } else if (const std::optional<size_t> timestamp = logcatTimestampPrefix(text)) {
-            from = *timestamp;
-            skip(Skip::LogcatTimestamp);
-        } else if (const std::optional<size_t> brief = logcatBriefPrefix(text)) {
-            from = *brief;
-            skip(Skip::LogcatBrief);
+        } else if (const std::optional<LogcatHead> head = readLogcatHead(text)) {
+            from = head->end;
+            skip(head->time.empty() ? Skip::LogcatBrief : Skip::LogcatTimestamp);
         }
         if (!readBytesLiterals(from, to)) readMessage(from, to);
         finishLine();

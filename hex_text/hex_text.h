@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -77,6 +78,18 @@ class HexTextReader {
     class State;
     std::unique_ptr<State> state_;
 };
+
+// A logcat line's head, in its threadtime, time or brief format:
+// "12-21 07:15:08.123  1234  5678 D Tag: ", "12-21 07:15:08.123 D/Tag( 1234): ",
+// "D/Tag( 1234): ".
+struct LogcatHead {
+    std::string time;  // as written, "12-21 07:15:08.123"; empty in the brief format
+    std::string pid;
+    std::string tag;   // without the blanks around it
+    size_t end = 0;    // where the message begins
+};
+// None for a line that does not begin so.
+std::optional<LogcatHead> readLogcatHead(std::string_view line);
 
 // The whole text, split at '\n'.
 HexText readHexText(std::string_view text, size_t maxBytes = SIZE_MAX);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,5 +174,40 @@ TEST(HexText, RefusesMoreBytesThanAllowed) {
                              1024),
                  hex_text::HexTextTooLarge);
 }
+
+struct LogcatCase {
+    const char* name;
+    std::string line;
+    std::string time, pid, tag;
+    size_t end;  // where the message begins; 0 for a line that is no logcat line
+};
+
+void PrintTo(const LogcatCase& c, std::ostream* os) { *os << c.name; }
+
+const LogcatCase kLogcat[] = {
+        {"Threadtime", "12-21 07:15:08.123  1234  5678 D HwcDump : 54 00", "12-21 07:15:08.123", "1234", "HwcDump", 43},
+        {"ThreadtimeWithYear", "2026-12-21 07:15:08.123 42 43 I Tag: x", "2026-12-21 07:15:08.123", "42", "Tag", 37},
+        {"Time", "12-21 07:15:08.123 W/Hwc Dump( 1234): 54", "12-21 07:15:08.123", "1234", "Hwc Dump", 38},
+        {"Brief", "  E/Tag(77): 54", "", "77", "Tag", 13},
+        {"NoLevel", "12-21 07:15:08.123  1234  5678 Tag: 54", "", "", "", 0},
+        {"TimeWithoutSeconds", "12-21 07:15 D/Tag( 1): 54", "", "", "", 0},
+        {"BareHex", "54000000 01000000", "", "", "", 0},
+};
+
+class Logcat : public testing::TestWithParam<LogcatCase> {};
+
+TEST_P(Logcat, ReadsTheTimePidAndTag) {
+    const LogcatCase& c = GetParam();
+    const std::optional<hex_text::LogcatHead> head = hex_text::readLogcatHead(c.line);
+    ASSERT_EQ(head.has_value(), c.end != 0);
+    if (!head) return;
+    EXPECT_EQ(head->time, c.time);
+    EXPECT_EQ(head->pid, c.pid);
+    EXPECT_EQ(head->tag, c.tag);
+    EXPECT_EQ(head->end, c.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(HexText, Logcat, testing::ValuesIn(kLogcat),
+                         [](const testing::TestParamInfo<LogcatCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <pybind11/numpy.h>
 
+#include <algorithm>
 #include <climits>
 #include <exception>
 #include <new>
@@ -19,12 +20,32 @@ namespace {
 
 size_t batchIndex(const Batch& batch, py::ssize_t index) {
     const auto size = static_cast<py::ssize_t>(batch.size());
-    if (index < 0) index += size;
-    if (index < 0 || index >= size) {
+    const py::ssize_t from = index < 0 ? index + size : index;
+    if (from < 0 || from >= size) {
         throw py::index_error("batch index " + std::to_string(index) + " is out of range for " +
                               std::to_string(size) + " records");
     }
-    return static_cast<size_t>(index);
+    return static_cast<size_t>(from);
+}
+
+// The leaves a mistaken path may have meant: those inside it when it names
+// a contained record, else those spelled closest to it.
+std::string nearLeaves(const RecordType& type, const std::string& path) {
+    constexpr size_t shown = 3;
+    py::list inside, all;
+    for (const Leaf& leaf : type.leaves()) {
+        const bool under = leaf.path.size() > path.size() && leaf.path.compare(0, path.size(), path) == 0 &&
+                           (leaf.path[path.size()] == '.' || leaf.path[path.size()] == '[');
+        if (under && inside.size() < shown) inside.append(leaf.path);
+        all.append(leaf.path);
+    }
+    const py::list near = !path.empty() && inside.size() > 0
+                                  ? inside
+                                  : py::list(py::module_::import("difflib").attr("get_close_matches")(path, all, shown));
+    if (near.size() == 0) return "";
+    std::string text = " (did you mean ";
+    for (size_t i = 0; i < near.size(); ++i) text += (i == 0 ? "'" : ", '") + near[i].cast<std::string>() + "'";
+    return text + "?)";
 }
 
 // The leaf at `path`, or an element of a primitive-array leaf ("bins[3]").
@@ -47,7 +68,8 @@ Leaf findLeaf(const RecordType& type, const std::string& path) {
             return {path, leaf.offset + index * width, leaf.dtype, 0};
         }
     }
-    throw py::key_error("'" + path + "' is no leaf of " + type.name() + "; Batch.columns() lists them");
+    throw py::key_error("'" + path + "' is no leaf of " + type.name() + nearLeaves(type, path) +
+                        "; Batch.columns() lists them");
 }
 
 // A view of one leaf across every record: shape (N,) or (N, length).
@@ -107,18 +129,70 @@ std::vector<int64_t> encodedOffsets(const RecordType& type, size_t count) {
     return offsets;
 }
 
-size_t checkedCount(py::handle count) {
-    if (count.is_none()) return SIZE_MAX;
-    const auto value = count.cast<int64_t>();
-    if (value < 0) throw py::value_error("count must be 0 or more, got " + std::to_string(value));
-    return static_cast<size_t>(value);
+// An integer argument, taken as Python's own indexing takes one. Converted
+// here rather than by pybind11, whose refusal quotes every argument, the
+// whole data too.
+int64_t integerArgument(py::handle value, const char* name) {
+    const auto number = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
+    if (!number) {
+        PyErr_Clear();
+        raise(PyExc_TypeError, std::string(name) + " must be an integer, got " + pythonTypeName(value));
+    }
+    int overflow = 0;
+    const long long converted = PyLong_AsLongLongAndOverflow(number.ptr(), &overflow);
+    if (overflow != 0) {
+        raise(PyExc_OverflowError, std::string(name) + " " + integerText(number) + " does not fit in 64 bits");
+    }
+    return converted;
 }
 
-py::object decodeBatch(py::handle cls, py::handle data, int64_t offset, py::handle count, const std::string& errors) {
-    const RecordType& type = recordTypeOf(cls);
-    if (errors != "raise" && errors != "stop") {
-        throw py::value_error("errors must be 'raise' or 'stop', got '" + errors + "'");
+py::array offsetsCopy(const Batch& batch) {
+    return py::array_t<int64_t>(static_cast<py::ssize_t>(batch.size()), batch.offsets().data());
+}
+
+// A batch pickles through its bytes, as a record does: its records as
+// encode writes them, where they were read and the failure that ended them.
+py::tuple batchState(const Batch& batch) {
+    return py::make_tuple(batch.type().cls(), batch.type().encode(batch.records()), offsetsCopy(batch),
+                          batch.failure);
+}
+
+Batch batchFromState(const py::tuple& state) {
+    if (state.size() != 4) throw py::value_error("a pickled Batch holds 4 items, got " + std::to_string(state.size()));
+    const RecordType& type = recordTypeOf(state[0]);
+    const DataView data(state[1]);
+    StreamRead read = type.readStream(data.bytes(), data.size(), SIZE_MAX);
+    const auto saved = py::array_t<int64_t, py::array::c_style | py::array::forcecast>::ensure(state[2]);
+    if (read.failed || !saved || static_cast<size_t>(saved.size()) != read.records->size()) {
+        throw py::value_error("a pickled Batch of " + type.name() + " does not hold whole records");
     }
+    Batch batch(type, std::move(read.records), std::vector<int64_t>(saved.data(), saved.data() + saved.size()));
+    batch.failure = state[3];
+    return batch;
+}
+
+size_t checkedCount(py::handle count) {
+    if (count.is_none()) return SIZE_MAX;
+    const int64_t value = integerArgument(count, "count");
+    if (value < 0) throw py::value_error("count must be 0 or more, got " + std::to_string(value));
+    return static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(value), SIZE_MAX));
+}
+
+// Whether errors="raise" (or "stop").
+bool raisesErrors(py::handle errors) {
+    const bool text = PyUnicode_Check(errors.ptr());
+    const std::string mode = text ? errors.cast<std::string>() : std::string();
+    if (mode != "raise" && mode != "stop") {
+        raise(text ? PyExc_ValueError : PyExc_TypeError,
+              "errors must be 'raise' or 'stop', got " + py::repr(errors).cast<std::string>());
+    }
+    return mode == "raise";
+}
+
+py::object decodeBatch(py::handle cls, py::handle data, py::handle position, py::handle count, py::handle errors) {
+    const RecordType& type = recordTypeOf(cls);
+    const bool raising = raisesErrors(errors);
+    const int64_t offset = integerArgument(position, "offset");
     const size_t limit = checkedCount(count);
     const DataView view(data);
     if (offset < 0 || static_cast<uint64_t>(offset) > view.size()) {
@@ -149,7 +223,7 @@ py::object decodeBatch(py::handle cls, py::handle data, int64_t offset, py::hand
     const py::object trailing = read.truncated ? py::object(py::int_(size - static_cast<size_t>(read.failedStart)))
                                                : py::object(py::none());
     py::object error = makeDecodeError(failure, record, py::int_(good), batch, trailing);
-    if (errors == "raise") {
+    if (raising) {
         PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
         throw py::error_already_set();
     }
@@ -201,11 +275,7 @@ PyObject* decodeCall(PyObject*, PyObject* const* arguments, Py_ssize_t count, Py
             *slots[slot] = arguments[count + i];
         }
         if (!cls || !data) raise(PyExc_TypeError, "decode(cls, data, offset=0) needs cls and data");
-        int64_t at = 0;
-        if (offset) {
-            at = PyLong_AsLongLong(offset.ptr());
-            if (at == -1 && PyErr_Occurred()) throw py::error_already_set();
-        }
+        const int64_t at = offset ? integerArgument(offset, "offset") : 0;
         return recordTypeOf(cls).decode(DataView(data), at);
     });
 }
@@ -227,7 +297,10 @@ void addFunction(py::module_& module, PyMethodDef& method) {
 }  // namespace
 
 void addBatch(py::module_& module) {
-    py::class_<Batch>(module, "Batch")
+    py::class_<Batch>(module, "Batch",
+                      "Records of one type side by side in one native array: Batch(cls, n) holds n default\n"
+                      "records; decode_batch reads them. batch[i] is a view that keeps the batch alive, a\n"
+                      "slice a new batch of copies; column(path) is a numpy view of one leaf in every record.")
             .def(py::init([](py::handle cls, py::ssize_t count) {
                      const RecordType& type = recordTypeOf(cls);
                      if (count < 0) throw py::value_error("count must be 0 or more, got " + std::to_string(count));
@@ -250,17 +323,28 @@ void addBatch(py::module_& module) {
                      return builtins.attr("map")(self.attr("__getitem__"),
                                                  builtins.attr("range")(self.cast<const Batch&>().size()));
                  })
-            .def_property_readonly("record_class", [](const Batch& batch) { return batch.type().cls(); })
-            .def_property_readonly("offsets", &offsetsOf)
-            .def_readonly("failure", &Batch::failure)
-            .def("column", &column, py::arg("path"))
-            .def("columns", &columns)
-            .def("to_dataframe", &toDataFrame)
+            .def_property_readonly(
+                    "record_class", [](const Batch& batch) { return batch.type().cls(); }, "The records' class.")
+            .def_property_readonly("offsets", &offsetsOf,
+                                   "Read-only int64 array: the byte in the data where each record's frame begins.")
+            .def_readonly("failure", &Batch::failure,
+                          "The DecodeError that ended an errors='stop' read, or None when the data ended cleanly.")
+            .def("column", &column, py::arg("path"),
+                 "A writable numpy view, (N,) or (N, length), of the leaf at an inspector path in every\n"
+                 "record: 'value1', 'bins', 'bins[7]', 'cropRect2.value3'. KeyError for any other path.")
+            .def("columns", &columns, "Every leaf path that column() takes, in wire order.")
+            .def("to_dataframe", &toDataFrame,
+                 "A pandas DataFrame: a row per record, a column per scalar leaf in its own dtype.")
+            .def(py::pickle(&batchState, &batchFromState))
             .def("__repr__", [](const Batch& batch) {
                 return "<Batch of " + std::to_string(batch.size()) + " " + batch.type().name() + ">";
             });
     module.def("decode_batch", &decodeBatch, py::arg("cls"), py::arg("data"), py::arg("offset") = 0,
-               py::arg("count") = py::none(), py::arg("errors") = "raise");
+               py::arg("count") = py::none(), py::arg("errors") = py::str("raise"),
+               "Reads records of one type that follow each other in data from offset, at most count of\n"
+               "them, into a Batch, the GIL released. A record the library refuses, or bytes at the end\n"
+               "that are not a whole record, end the batch: errors='raise' raises the DecodeError (with\n"
+               "index and batch), errors='stop' returns the good records with it as batch.failure.");
     addFunction(module, decodeMethod);
     addFunction(module, encodeMethod);
     module.def("record_class", [](py::handle clsOrName) { return recordTypeOf(clsOrName).cls(); });

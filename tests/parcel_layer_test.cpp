@@ -402,6 +402,12 @@ INSTANTIATE_TEST_SUITE_P(
                 EdgeCase{"unmarshalNullBuffer", {1, 2}, 4,
                          [](AParcel* p, Sink*) { return AParcel_unmarshal(p, nullptr, 4); },
                          STATUS_BAD_VALUE, 4, "01000000 02000000", 0},
+                EdgeCase{"unmarshalUpToTheLimit", {1}, 4,
+                         [](AParcel* p, Sink*) {
+                             AParcelHost_setDataSizeLimit(p, 8);
+                             return AParcel_unmarshal(p, kEightBytes, 8);
+                         },
+                         STATUS_OK, 0, "09000000 08000000", 0},
                 EdgeCase{"unmarshalOverTheLimit", {1}, 4,
                          [](AParcel* p, Sink*) {
                              AParcelHost_setDataSizeLimit(p, 4);

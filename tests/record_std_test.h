@@ -4,6 +4,7 @@
 // record of the registry in a source of its own.
 #pragma once
 
+#include "catalog/leaves.h"
 #include "catalog/samples.h"
 #include "support/typed_records.h"
 
@@ -11,6 +12,8 @@
 
 #include <functional>
 #include <sstream>
+#include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -43,7 +46,24 @@ TYPED_TEST_P(RecordStd, EqualRecordsHashAlikeAndDistinctOnesAreDistinctKeys) {
     }
 }
 
+// Which records are equal keys is decided by ==, so the test above passes
+// with a hash that leaves out a part of the record; here every leaf, array
+// elements and contained records' leaves alike, must move the hash alone.
+TYPED_TEST_P(RecordStd, ChangingAnyOneLeafChangesTheHash) {
+    TypeParam record = distinctRecord<TypeParam>(3);
+    const std::hash<TypeParam> hash;
+    const size_t original = hash(record);
+    forEachLeaf(
+            [&](const std::string& path, auto& leaf) {
+                const auto kept = leaf;
+                leaf = static_cast<std::remove_reference_t<decltype(leaf)>>(~leaf);
+                EXPECT_NE(hash(record), original) << path;
+                leaf = kept;
+            },
+            record);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(RecordStd, GoogleTestAndStreamsPrintTheRecordAsToString,
-                            EqualRecordsHashAlikeAndDistinctOnesAreDistinctKeys);
+                            EqualRecordsHashAlikeAndDistinctOnesAreDistinctKeys, ChangingAnyOneLeafChangesTheHash);
 
 }  // namespace

@@ -68,8 +68,9 @@ void addTypeOption(CommandLine& command, std::string& type) {
 void addInputOptions(CommandLine& command, InputOptions& input) {
     command.positional("FILE", input.file, "parcel bytes; standard input when left out or -")
             .flag("--hex", input.hex,
-                  "the input is hex text: digit pairs, 0x-prefixed bytes, commas and white space, also xxd dumps "
-                  "and logcat lines, whose offsets, text column, timestamps and tags are skipped")
+                  "the input is hex text: digit pairs, 0x-prefixed bytes, \\x escapes, Python bytes literals, bytes "
+                  "separated by white space, commas, colons or dashes; also xxd and hexdump -C dumps, logcat lines "
+                  "and log lines with a label before the bytes, whose offsets, text columns and prefixes are skipped")
             .option("--offset", input.offset, "start reading at this byte of the input (a multiple of 4)", "N");
 }
 

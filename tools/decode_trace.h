@@ -7,6 +7,7 @@
 
 #include "introspect/field_path.h"
 #include "introspect/kind_traits.h"
+#include "introspect/read_failure.h"
 #include "core/read.h"
 
 #include <android/binder_parcel.h>
@@ -22,10 +23,15 @@ using graphics_introspect::typeName;
 
 class TreeTrace {
   public:
-    explicit TreeTrace(Node& root) : open_{&root} {}
+    // `root` has its label and offset already: they are where a failure's path and offset start.
+    explicit TreeTrace(Node& root) : open_{&root}, failure_(root.label, root.offset) {}
+
+    // Where the read stopped, if it failed.
+    const graphics_introspect::ReadFailure& failure() const { return failure_; }
 
     template <typename Record>
-    void frameHeader(const AParcel* parcel, const Record&, int32_t start, int32_t size, binder_status_t status) {
+    void frameHeader(const AParcel* parcel, const Record& record, int32_t start, int32_t size, binder_status_t status) {
+        failure_.frameHeader(parcel, record, start, size, status);
         Node& node = top();
         node.kind = wire::FieldKind::Record;
         node.type = typeName<Record>();
@@ -51,6 +57,7 @@ class TreeTrace {
     }
     template <typename Field>
     void fieldBegin(const AParcel* parcel, const Field& field) {
+        failure_.fieldBegin(parcel, field);
         Node& node = open(field.name, parcel);
         using Member = typename Field::Type;
         node.type = typeName<Member>();
@@ -63,7 +70,8 @@ class TreeTrace {
         if constexpr (wire::isScalarKind(kind)) node.wireWidth = graphics_introspect::TraitsOf<Member>::wireWidth;
     }
     template <typename Field>
-    void fieldEnd(const AParcel* parcel, const Field&, const typename Field::Type& member, binder_status_t status) {
+    void fieldEnd(const AParcel* parcel, const Field& field, const typename Field::Type& member, binder_status_t status) {
+        failure_.fieldEnd(parcel, field, member, status);
         Node& node = top();
         node.status = status;
         if constexpr (wire::isArrayKind(Field::kind)) {
@@ -80,14 +88,16 @@ class TreeTrace {
         top().lengthAccepted = accepted;
     }
     template <typename Element>
-    void elementBegin(const AParcel* parcel, const Element&, size_t index) {
+    void elementBegin(const AParcel* parcel, const Element& element, size_t index) {
+        failure_.elementBegin(parcel, element, index);
         Node& node = open(graphics_introspect::FieldPath::elementLabel(index), parcel);
         node.index = index;
         node.kind = wire::FieldKind::Record;
         node.type = typeName<Element>();
     }
     template <typename Element>
-    void elementEnd(const AParcel*, const Element&, binder_status_t status) {
+    void elementEnd(const AParcel* parcel, const Element& element, binder_status_t status) {
+        failure_.elementEnd(parcel, element, status);
         top().status = status;
         open_.pop_back();
     }
@@ -130,6 +140,7 @@ class TreeTrace {
     }
 
     std::vector<Node*> open_;
+    graphics_introspect::ReadFailure failure_;
 };
 
 }  // namespace graphics_parcel

@@ -62,23 +62,19 @@ std::string shortfall(size_t needed, int64_t from, size_t inputSize) {
 
 }  // namespace
 
-Failure locateFailure(const Node& root, size_t inputSize) {
+Failure locateFailure(const Node& root, const std::string& path, int32_t offset, size_t inputSize) {
     Failure failure;
     failure.status = root.status;
-    failure.path = root.label;
+    failure.path = path;
+    failure.offset = offset;
     const Node* node = &root;
-    while (const Node* child = failingChild(*node)) {
-        failure.path = childPath(failure.path, *child);
-        node = child;
-    }
-    failure.offset = node->offset;
+    while (const Node* child = failingChild(*node)) node = child;
     // Only a read that ran out of data is explained by the bytes it lacked.
     const bool shortOfData = failure.status == STATUS_NOT_ENOUGH_DATA;
     const auto lacking = [&](size_t needed, int64_t from) {
         return shortOfData ? shortfall(needed, from, inputSize) : std::string();
     };
     if (node->frame && node->frame->headerStatus != STATUS_OK) {
-        failure.offset = node->frame->start;
         failure.reason = headerProblem(*node->frame) + lacking(4, node->frame->start);
     } else if (node->kind == wire::FieldKind::Record && node != &root && !node->frame) {
         failure.reason = node->flag ? "presence flag 0: the record is marked absent"

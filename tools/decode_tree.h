@@ -59,10 +59,11 @@ struct Failure {
     std::string reason;
 };
 
-// Where and why a failed read stopped: the deepest node on the failing chain.
-// A read that ran out of data says how many bytes it needed and how many of
-// the input's `inputSize` were there.
-Failure locateFailure(const Node& root, size_t inputSize);
+// Why a failed read stopped where it did, at `path` and `offset` as the read
+// reported them (introspect/read_failure.h): what the deepest node on the
+// failing chain says. A read that ran out of data says how many bytes it
+// needed and how many of the input's `inputSize` were there.
+Failure locateFailure(const Node& root, const std::string& path, int32_t offset, size_t inputSize);
 
 // The path of a child below the relative path of its parent: "sfInfo.cropRect3", "entries[1]".
 std::string childPath(const std::string& path, const Node& child);

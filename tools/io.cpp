@@ -24,6 +24,19 @@ std::string systemError(const std::string& what, const std::string& file) {
     return what + " " + printable(file) + ": " + std::strerror(errno);
 }
 
+// The mode a new file gets: what the umask leaves of rw for everyone.
+mode_t newFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // FILE opened for reading, or standard input.
 class Input {
   public:
@@ -116,23 +129,6 @@ void Output::write(std::string_view data) const {
     stream.commit();
 }
 
-namespace {
-
-// The mode a new file gets: what the umask leaves of rw for everyone.
-mode_t newFileMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-}  // namespace
-
 OutputStream::OutputStream(const Output& output) : shownName_(output.file().empty() ? "standard output" : output.file()) {
     buffer_.reserve(kBuffer);
     const std::string& file = output.file();
@@ -149,6 +145,8 @@ OutputStream::OutputStream(const Output& output) : shownName_(output.file().empt
         owned_ = true;
         return;
     }
+    // A file its owner made read-only stays unwritten, as it would be were it written in place.
+    if (exists && access(file.c_str(), W_OK) != 0) throw IoError(systemError("cannot write", file));
     // A link is followed, so that the file it names is replaced, not the link.
     std::string resolved = file;
     if (exists) {

@@ -1,8 +1,8 @@
 #include "log_line.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <regex>
+#include <cctype>
+#include <cstdint>
 
 namespace graphics_parcel {
 
@@ -21,28 +21,12 @@ int64_t daysFromCivil(int64_t year, int64_t month, int64_t day) {
 }  // namespace
 
 std::vector<LogLine> logLinesOf(const std::vector<hex_text::SourceLine>& lines) {
-    // threadtime "12-21 07:15:08.123  1234  5678 D Tag: ", time "12-21 07:15:08.123 D/Tag( 1234): ",
-    // brief "D/Tag( 1234): ".
-    static const std::regex threadtime(R"(^\s*(\S+\s+\S+)\s+(\d+)\s+\d+\s+[VDIWEFA]\s+([^:]*?)\s*:)");
-    static const std::regex timeOrBrief(R"(^\s*(?:(\S+\s+\S+)\s+)?[VDIWEFA]/([^(:]*?)\s*\(\s*(\d+)\)\s*:)");
     std::vector<LogLine> logLines;
     for (const hex_text::SourceLine& source : lines) {
-        // Every logcat form has a colon before the bytes; bare hex has no text before them.
-        if (source.before.find(':') == std::string::npos) continue;
-        std::smatch match;
-        LogLine parsed{source.firstByte, source.number, "", "", ""};
-        if (std::regex_search(source.before, match, threadtime)) {
-            parsed.time = match.str(1);
-            parsed.pid = match.str(2);
-            parsed.tag = match.str(3);
-        } else if (std::regex_search(source.before, match, timeOrBrief)) {
-            parsed.time = match.str(1);
-            parsed.tag = match.str(2);
-            parsed.pid = match.str(3);
-        } else {
-            continue;
-        }
-        logLines.push_back(std::move(parsed));
+        std::optional<hex_text::LogcatHead> head = hex_text::readLogcatHead(source.before);
+        if (!head) continue;
+        logLines.push_back({source.firstByte, source.number, std::move(head->time), std::move(head->tag),
+                            std::move(head->pid)});
     }
     return logLines;
 }
@@ -56,14 +40,37 @@ const LogLine* logLineAt(const std::vector<LogLine>& lines, size_t offset) {
 }
 
 std::optional<double> logSeconds(const std::string& time) {
-    static const std::regex form(R"(^(?:(\d{4})-)?(\d\d)-(\d\d)\s+(\d\d):(\d\d):(\d\d(?:\.\d+)?)$)");
-    std::smatch match;
-    if (!std::regex_match(time, match, form)) return std::nullopt;
+    // "[YYYY-]MM-DD HH:MM:SS[.fff]", read field by field.
+    size_t at = 0;
+    const auto number = [&](size_t digits, int64_t& value) {
+        value = 0;
+        for (size_t i = 0; i < digits; ++i, ++at) {
+            if (at >= time.size() || time[at] < '0' || time[at] > '9') return false;
+            value = value * 10 + (time[at] - '0');
+        }
+        return true;
+    };
+    const auto is = [&](char c) { return at < time.size() && time[at] == c ? (++at, true) : false; };
     // A common year, so that a year-less log crossing the end of February stays in order.
-    const int64_t year = match[1].matched ? std::atoll(match.str(1).c_str()) : 1970;
-    const int64_t days = daysFromCivil(year, std::atoll(match.str(2).c_str()), std::atoll(match.str(3).c_str()));
-    const int64_t minutes = (days * 24 + std::atoll(match.str(4).c_str())) * 60 + std::atoll(match.str(5).c_str());
-    return static_cast<double>(minutes) * 60 + std::atof(match.str(6).c_str());
+    int64_t year = 1970, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (time.size() > 4 && time[4] == '-' && !(number(4, year) && is('-'))) return std::nullopt;
+    if (!(number(2, month) && is('-') && number(2, day))) return std::nullopt;
+    const size_t blanks = at;
+    while (at < time.size() && std::isspace(static_cast<unsigned char>(time[at]))) ++at;
+    if (at == blanks || !(number(2, hour) && is(':') && number(2, minute) && is(':') && number(2, second))) {
+        return std::nullopt;
+    }
+    double fraction = 0;
+    if (is('.')) {
+        const size_t digits = at;
+        for (double scale = 0.1; at < time.size() && time[at] >= '0' && time[at] <= '9'; ++at, scale /= 10) {
+            fraction += (time[at] - '0') * scale;
+        }
+        if (at == digits) return std::nullopt;
+    }
+    if (at != time.size()) return std::nullopt;
+    const int64_t minutes = (daysFromCivil(year, month, day) * 24 + hour) * 60 + minute;
+    return static_cast<double>(minutes) * 60 + static_cast<double>(second) + fraction;
 }
 
 }  // namespace graphics_parcel

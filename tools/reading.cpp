@@ -83,7 +83,9 @@ Reading readingOf(Decoded decoded, size_t inputSize, int32_t offset) {
     reading.inputSize = inputSize;
     reading.offset = offset;
     const Node& root = reading.decoded.root;
-    if (!reading.ok()) reading.failure = locateFailure(root, inputSize);
+    if (!reading.ok()) {
+        reading.failure = locateFailure(root, reading.decoded.failedPath, reading.decoded.failedAt, inputSize);
+    }
     reading.notes = allNotes(root);
     reading.warnings = frameWarnings(root);
     return reading;

@@ -33,6 +33,8 @@ Decoded decodeTree(const Bytes& bytes, int32_t offset) {
     decoded.status = wire::readRecord(parcel.get(), record, trace);
     decoded.root.status = decoded.status;
     decoded.end = parcel.position();
+    decoded.failedPath = trace.failure().path();
+    decoded.failedAt = trace.failure().offset();
     return decoded;
 }
 

@@ -20,6 +20,9 @@ struct Decoded {
     Node root;
     binder_status_t status = STATUS_OK;
     int32_t end = 0;  // the parcel position after the read
+    // Where a failed read stopped (introspect/read_failure.h): "SfInfo.cropRect3" at byte 40.
+    std::string failedPath;
+    int32_t failedAt = 0;
 };
 
 // What the inspector does with one record type that needs its type.

@@ -1,6 +1,8 @@
 """Batches: records of one type read from a stream into one native array, its columns and its failures."""
 
+import copy
 import gc
+import pickle
 import subprocess
 import sys
 
@@ -60,7 +62,7 @@ def test_indexing_slicing_and_iteration():
     batch = vg.decode_batch(vg.IspStatistics128Bin, vg.encode(stream(6)))
     assert [batch[i].value1 for i in (0, 5, -1, -6)] == [0, 5, 5, 0]
     for beyond in (6, -7):
-        with pytest.raises(IndexError):
+        with pytest.raises(IndexError, match=f"batch index {beyond} is out of range for 6 records"):
             batch[beyond]
     assert [r.value1 for r in batch] == list(range(6))
     part = batch[4:1:-2]
@@ -118,6 +120,20 @@ def test_unknown_columns_are_refused():
             batch.column(path)
 
 
+@pytest.mark.parametrize("name, path, hint", [
+    ("IspStatistics128Bin", "valu1", "did you mean 'value1'"),
+    ("SfInfo", "cropRect2", "did you mean 'cropRect2.value1', 'cropRect2.value2', 'cropRect2.value3'?"),
+    ("IspStatisticsBatch", "entries[1]", "did you mean 'entries[1].value1', 'entries[1].value2',"),
+    ("IspStatistics128Bin", "frame", None),
+])
+def test_an_unknown_column_names_the_leaves_it_may_mean(name, path, hint):
+    with pytest.raises(KeyError) as raised:
+        vg.Batch(name, 1).column(path)
+    message = raised.value.args[0]
+    assert message.startswith(f"'{path}' is no leaf of {name}") and message.endswith("; Batch.columns() lists them")
+    assert (hint in message) if hint else ("did you mean" not in message)
+
+
 def test_to_dataframe_has_a_column_per_scalar_leaf_in_its_own_dtype():
     batch = stream(4)
     frame = batch.to_dataframe()
@@ -137,6 +153,7 @@ def test_count_and_offset_choose_the_records():
     assert [r.value1 for r in vg.decode_batch(vg.IspStatistics128Bin, data, count=2)] == [0, 1]
     assert len(vg.decode_batch(vg.IspStatistics128Bin, data, count=0)) == 0
     assert len(vg.decode_batch(vg.IspStatistics128Bin, data, count=9)) == 5
+    assert len(vg.decode_batch(vg.IspStatistics128Bin, data, count=2**63 - 1)) == 5
     later = vg.decode_batch(vg.IspStatistics128Bin, data, offset=3 * FRAME)
     assert [r.value1 for r in later] == [3, 4] and list(later.offsets) == [3 * FRAME, 4 * FRAME]
 
@@ -176,6 +193,26 @@ def test_a_refused_record_in_the_middle_stops_the_batch_with_its_place():
     assert str(error).startswith("decode failed at record 2: STATUS_UNEXPECTED_NULL")
 
 
+def error_fields(error):
+    return (str(error), error.status, error.path, error.offset, error.index, error.trailing, error.record)
+
+
+def test_batches_and_decode_errors_pickle_whole_as_a_process_pool_sends_them():
+    data = vg.encode(stream(3))
+    for batch in (vg.decode_batch(vg.IspStatistics128Bin, data, offset=FRAME),
+                  vg.decode_batch(vg.IspStatistics128Bin, data[:-5], errors="stop")):
+        back = pickle.loads(pickle.dumps(batch))
+        assert [r.to_dict() for r in back] == [r.to_dict() for r in batch]
+        assert list(back.offsets) == list(batch.offsets) and str(back.failure) == str(batch.failure)
+    assert error_fields(back.failure) == error_fields(batch.failure) and back.failure.batch is back
+    with pytest.raises(vg.DecodeError) as raised:
+        vg.decode(vg.CropRect, data[:7])
+    for again in (pickle.loads(pickle.dumps(raised.value)), copy.copy(raised.value)):
+        assert type(again) is vg.DecodeError and error_fields(again) == error_fields(raised.value)
+    with pytest.raises(ValueError, match="a pickled Batch of CropRect does not hold whole records"):
+        pickle.loads(pickle.dumps(vg.Batch(vg.CropRect, 2)).replace(vg.encode(vg.CropRect()), b"\x01" * 20))
+
+
 def test_a_frame_that_reaches_past_the_data_is_not_whole():
     data = bytearray(vg.encode(vg.CropRect(value1=5)))
     data[0] = 24  # the frame claims four bytes more than there are
@@ -201,3 +238,19 @@ def test_batch_arguments_are_checked():
         vg.Batch(vg.CropRect(), 1)
     with pytest.raises(ValueError, match="count must be 0 or more"):
         vg.Batch(vg.CropRect, -1)
+
+
+def test_arguments_of_the_wrong_type_are_named_without_quoting_the_data():
+    data = bytes(1_000_000)
+    cases = [
+        (vg.decode_batch, dict(offset=2.0), TypeError, "offset must be an integer, got float"),
+        (vg.decode_batch, dict(offset=10**30), OverflowError, f"offset {10**30} does not fit in 64 bits"),
+        (vg.decode_batch, dict(count="2"), TypeError, "count must be an integer, got str"),
+        (vg.decode_batch, dict(count=2.5), TypeError, "count must be an integer, got float"),
+        (vg.decode_batch, dict(errors=None), TypeError, "errors must be 'raise' or 'stop', got None"),
+        (vg.decode, dict(offset=2.0), TypeError, "offset must be an integer, got float"),
+    ]
+    for function, arguments, error, message in cases:
+        with pytest.raises(error, match=message) as raised:
+            function(vg.CropRect, data, **arguments)
+        assert len(str(raised.value)) < 100, arguments

@@ -173,3 +173,16 @@ def test_help_lists_every_field_with_its_wire_kind(name):
     for field, kind in inspector_kinds()[name]:
         assert re.search(rf"^ \|\s+{re.escape(field)} +{re.escape(kind)}$", text, re.MULTILINE), field
         assert getattr(cls, field).__doc__.startswith(kind)
+
+
+def documented(thing):
+    """A docstring without the signature lines pybind11 writes into it."""
+    lines = (thing.__doc__ or "").splitlines()
+    return "\n".join(line for line in lines if not re.match(r"\w+\(.*\) -> ", line)).strip()
+
+
+def test_help_describes_the_functions_and_the_batch():
+    for thing in (vg.decode, vg.encode, vg.decode_batch, vg.decode_all, vg.Batch, vg.Batch.column,
+                  vg.Batch.columns, vg.Batch.to_dataframe, vg.Batch.offsets, vg.Batch.failure,
+                  vg.Batch.record_class):
+        assert documented(thing), thing

@@ -54,6 +54,11 @@ class DecodeError(ValueError):
         at = "" if index is None else f" at record {index}"
         super().__init__(f"decode failed{at}: {where}")
 
+    def __reduce__(self) -> tuple[Any, ...]:
+        # Made again from its fields, so that it crosses to another process (a pool's worker
+        # raising it) and copies whole.
+        return type(self), (self.status, self.path, self.offset, self.record, self.index, self.batch, self.trailing)
+
 
 _native._set_decode_error(DecodeError)
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
@@ -20,19 +22,44 @@ using namespace graphics_parcel_test;
 const std::string kOutOfMemory =
         "graphics-parcel: out of memory; the input may need more memory than this machine gives the tool\n";
 
-// A 16 MiB capture: an SfInfo, then data no writer sent.
-const std::string& largeCapture() {
-    static const std::string path = [] {
+// Stands for the capture's file in a command's arguments.
+constexpr const char* kCapture = "CAPTURE";
+
+// A 16 MiB capture: an SfInfo, then data no writer sent; made by the tests
+// that use it and removed after each.
+class MemoryLimit : public testing::Test {
+  protected:
+    void SetUp() override {
         std::vector<uint8_t> bytes = sampleOf("SfInfo");
         std::mt19937 random(7);
         while (bytes.size() < (size_t{16} << 20)) bytes.push_back(static_cast<uint8_t>(random()));
-        const std::string file = scratch("large.bin");
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
-        return file;
-    }();
-    return path;
-}
+        std::ofstream(capture_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                        static_cast<std::streamsize>(bytes.size()));
+    }
+    void TearDown() override {
+        for (const std::string& file : {capture_, out_, err_, code_}) std::remove(file.c_str());
+    }
+
+    // Runs `args` on the capture with `kib` KiB of address space; standard
+    // output goes through `consumer` (a shell command) into a file.
+    Result runLimited(std::vector<std::string> args, int kib, const std::string& consumer = "cat >/dev/null") const {
+        std::replace(args.begin(), args.end(), std::string(kCapture), capture_);
+        std::string command = "ulimit -v " + std::to_string(kib) + "; { " + graphics_parcel_test::quoted(GRAPHICS_PARCEL);
+        for (const std::string& arg : args) command += " " + graphics_parcel_test::quoted(arg);
+        command += " 2>" + graphics_parcel_test::quoted(err_) + "; echo $? >" + graphics_parcel_test::quoted(code_) +
+                   "; } | " + consumer + " >" + graphics_parcel_test::quoted(out_);
+        EXPECT_EQ(std::system(("sh -c " + graphics_parcel_test::quoted(command)).c_str()), 0) << command;
+        Result result;
+        result.exit = std::stoi(readFile(code_));
+        result.out = readFile(out_);
+        result.err = readFile(err_);
+        return result;
+    }
+
+  private:
+    std::string capture_ = scratch("large.bin"), out_ = scratch("limited.out"), err_ = scratch("limited.err"),
+                code_ = scratch("limited.code");
+};
 
 // The address space limit would stop an emulator or a sanitizer's runtime
 // before the program itself.
@@ -47,34 +74,18 @@ bool limitApplies() {
     return std::string(GRAPHICS_PARCEL_LAUNCHER).empty();
 }
 
-// Runs `args` on the large capture with `kib` KiB of address space; standard
-// output goes through `consumer` (a shell command) into `out`.
-Result runLimited(const std::vector<std::string>& args, int kib, const std::string& consumer = "cat >/dev/null") {
-    const std::string out = scratch("limited.out"), err = scratch("limited.err"), code = scratch("limited.code");
-    std::string command = "ulimit -v " + std::to_string(kib) + "; { " + graphics_parcel_test::quoted(GRAPHICS_PARCEL);
-    for (const std::string& arg : args) command += " " + graphics_parcel_test::quoted(arg);
-    command += " " + graphics_parcel_test::quoted(largeCapture()) + " 2>" + graphics_parcel_test::quoted(err) + "; echo $? >" + graphics_parcel_test::quoted(code) + "; } | " +
-               consumer + " >" + graphics_parcel_test::quoted(out);
-    EXPECT_EQ(std::system(("sh -c " + graphics_parcel_test::quoted(command)).c_str()), 0) << command;
-    Result result;
-    result.exit = std::stoi(readFile(code));
-    result.out = readFile(out);
-    result.err = readFile(err);
-    return result;
-}
-
 const std::vector<std::vector<std::string>> kOutputForms = {
-        {"decode", "SfInfo"},
-        {"decode", "SfInfo", "--json"},
-        {"decode", "SfInfo", "--words"},
-        {"decode", "SfInfo", "--words", "--json"},
-        {"identify"},
-        {"diff", "SfInfo", largeCapture()},
-        {"plot", "IspStatistics"},
-        {"view", "SfInfo"},
+        {"decode", "SfInfo", kCapture},
+        {"decode", "SfInfo", "--json", kCapture},
+        {"decode", "SfInfo", "--words", kCapture},
+        {"decode", "SfInfo", "--words", "--json", kCapture},
+        {"identify", kCapture},
+        {"diff", "SfInfo", kCapture, kCapture},
+        {"plot", "IspStatistics", kCapture},
+        {"view", "SfInfo", kCapture},
 };
 
-TEST(MemoryLimit, EveryOutputFormFinishesOrSaysThatMemoryRanOut) {
+TEST_F(MemoryLimit, EveryOutputFormFinishesOrSaysThatMemoryRanOut) {
     if (!limitApplies()) GTEST_SKIP() << "the limit would stop the launcher or the sanitizer runtime first";
     // From too little to read the input to enough for most forms, so that
     // memory runs out at a different step each time.
@@ -93,15 +104,15 @@ TEST(MemoryLimit, EveryOutputFormFinishesOrSaysThatMemoryRanOut) {
     }
 }
 
-TEST(MemoryLimit, WordListingsNeedNoMemoryForTheirSize) {
+TEST_F(MemoryLimit, WordListingsNeedNoMemoryForTheirSize) {
     if (!limitApplies()) GTEST_SKIP() << "the limit would stop the launcher or the sanitizer runtime first";
     // The input and the parcel holding it take 32 MiB; the listing is
     // 230 MiB of text and the JSON 800 MiB.
     const int kib = 60000;
-    const Result lines = runLimited({"decode", "SfInfo", "--words"}, kib, "wc -l");
+    const Result lines = runLimited({"decode", "SfInfo", "--words", kCapture}, kib, "wc -l");
     EXPECT_EQ(lines.exit, 0) << lines.err;
     EXPECT_EQ(std::stoul(lines.out), size_t{4} << 20);
-    const Result json = runLimited({"decode", "SfInfo", "--words", "--json"}, kib, "tail -c 120");
+    const Result json = runLimited({"decode", "SfInfo", "--words", "--json", kCapture}, kib, "tail -c 120");
     EXPECT_EQ(json.exit, 0) << json.err;
     EXPECT_NE(json.out.find("\"meaning\": \"beyond the record's frame\"\n    }\n  ]\n}\n"), std::string::npos)
             << json.out;

@@ -61,6 +61,8 @@ inline Result run(const std::vector<std::string>& args, const std::string& input
     result.exit = exitCode(status);
     result.out = readFile(out);
     result.err = readFile(err);
+    // Each test runs in a process of its own, so what it leaves behind piles up.
+    for (const std::string& file : {in, out, err}) std::remove(file.c_str());
     return result;
 }
 

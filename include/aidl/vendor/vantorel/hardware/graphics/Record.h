@@ -1,8 +1,10 @@
 // How a record is declared: the members every record has, its named field
-// list, and the comparison and printing derived from that list. Everything
-// here is inline, so the library exports none of it.
+// list, and the comparison and printing derived from that list, as visitors
+// of the field walk. Everything here is inline, so the library exports none
+// of it.
 #pragma once
 
+#include <aidl/vendor/vantorel/hardware/graphics/FieldWalk.h>
 #include <aidl/vendor/vantorel/hardware/graphics/LanguageStandard.h>
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
 
@@ -12,65 +14,71 @@
 
 namespace aidl::vendor::vantorel::hardware::graphics::wire {
 
-// -1, 0 or 1: field by field in list order, arrays element by element, the
-// first difference decides, as comparing std::tie of the members would.
+// -1, 0 or 1: the leaves in wire order, the first difference decides, as
+// comparing std::tie of the members would.
+struct Comparison : FieldVisitor {
+    int order = 0;
+
+    template <typename Path, typename T>
+    bool scalar(const Path&, const T& a, const T& b) {
+        order = a < b ? -1 : b < a ? 1 : 0;
+        return order == 0;
+    }
+};
+
 template <typename T>
 int compareValues(const T& a, const T& b) {
-    constexpr FieldKind kind = kindOf<T>;
-    if constexpr (kind == FieldKind::Record) {
-        int order = 0;
-        forEachField<T>([&](const auto& field) {
-            order = compareValues(a.*field.member, b.*field.member);
-            return order == 0;
-        });
-        return order;
-    } else if constexpr (isArrayKind(kind)) {
-        for (size_t i = 0; i < a.size(); ++i) {
-            const int order = compareValues(a[i], b[i]);
-            if (order != 0) return order;
-        }
-        return 0;
-    } else {
-        static_assert(isScalarKind(kind));
-        return a < b ? -1 : b < a ? 1 : 0;
-    }
+    Comparison comparison;
+    walkValue(NoPath{}, comparison, a, b);
+    return comparison.order;
 }
 
 // "CropRect{value1: 0, value2: 0, value3: 1920, value4: 1080}"; arrays as
 // "[1, 2]"; 8-bit values as numbers, not characters.
-template <typename T>
-void appendValue(std::string& out, const T& value) {
-    constexpr FieldKind kind = kindOf<T>;
-    if constexpr (kind == FieldKind::Record) {
-        out += FieldList<T>::name;
+struct Printing : FieldVisitor {
+    std::string& out;
+
+    explicit Printing(std::string& text) : out(text) {}
+
+    template <typename Path, typename Record>
+    void enterRecord(const Path&, const Record&) {
+        out += FieldList<Record>::name;
         out += '{';
-        const char* separator = "";
-        forEachField<T>([&](const auto& field) {
-            out += separator;
-            out += field.name;
-            out += ": ";
-            appendValue(out, value.*field.member);
-            separator = ", ";
-            return true;
-        });
-        out += '}';
-    } else if constexpr (isArrayKind(kind)) {
-        out += '[';
-        for (size_t i = 0; i < value.size(); ++i) {
-            if (i != 0) out += ", ";
-            appendValue(out, value[i]);
-        }
-        out += ']';
-    } else {
-        static_assert(isScalarKind(kind));
-        out += std::to_string(value);
     }
-}
+    template <typename Path, typename Field>
+    void enterField(const Path&, const Field& field, size_t index) {
+        if (index != 0) out += ", ";
+        out += field.name;
+        out += ": ";
+    }
+    template <typename Path, typename Record>
+    void leaveRecord(const Path&, const Record&) {
+        out += '}';
+    }
+    template <typename Path, typename Array>
+    void enterArray(const Path&, const Array&) {
+        out += '[';
+    }
+    template <typename Path>
+    void enterElement(const Path&, size_t index) {
+        if (index != 0) out += ", ";
+    }
+    template <typename Path, typename Array>
+    void leaveArray(const Path&, const Array&) {
+        out += ']';
+    }
+    template <typename Path, typename T>
+    bool scalar(const Path&, const T& value) {
+        out += std::to_string(value);
+        return true;
+    }
+};
 
 template <typename Record>
 std::string toString(const Record& record) {
     std::string out;
-    appendValue(out, record);
+    Printing printing(out);
+    walkValue(NoPath{}, printing, record);
     return out;
 }
 

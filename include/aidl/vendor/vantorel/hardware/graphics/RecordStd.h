@@ -20,31 +20,25 @@
 
 namespace aidl::vendor::vantorel::hardware::graphics::wire {
 
-// Every leaf in list order folded into one value, so that records equal
+// Every leaf in wire order folded into one value, so that records equal
 // under == hash alike.
-template <typename T>
-void hashValue(size_t& seed, const T& value) {
-    constexpr FieldKind kind = kindOf<T>;
-    if constexpr (kind == FieldKind::Record) {
-        forEachField<T>([&](const auto& field) {
-            hashValue(seed, value.*field.member);
-            return true;
-        });
-    } else if constexpr (isArrayKind(kind)) {
-        for (const auto& element : value) hashValue(seed, element);
-    } else {
-        static_assert(isScalarKind(kind));
+struct Hashing : FieldVisitor {
+    size_t seed = 0;
+
+    template <typename Path, typename T>
+    bool scalar(const Path&, const T& value) {
         // The combining step of a well-known hash library: spreads each leaf
         // over the seed so that swapped leaves hash differently.
         seed ^= std::hash<int64_t>{}(static_cast<int64_t>(value)) + 0x9e3779b9 + (seed << 6) + (seed >> 2);
+        return true;
     }
-}
+};
 
 template <typename Record>
 size_t hashOf(const Record& record) {
-    size_t seed = 0;
-    hashValue(seed, record);
-    return seed;
+    Hashing hashing;
+    walkValue(NoPath{}, hashing, record);
+    return hashing.seed;
 }
 
 // What std::hash<Record> is for every record; a template, so that it needs
