@@ -5,13 +5,16 @@ against, in one run: decode_batch against the C++ loop of readFromParcel over th
 record's own bytes, CropRect and IspStatisticsBatch decodes against Python protobuf parsing the
 same values in the peer schema and against numpy.frombuffer with a structured dtype, and encode
 against numpy's tobytes. A measurement, never a test: it prints, it does not judge.
+--results writes the tables, dated and with what ran them, to bench/python_results.md (or FILE).
 
-usage: bench/python_bench.py [--build DIR] [--repetitions N]   (run with /usr/bin/python3)
+usage: bench/python_bench.py [--build DIR] [--repetitions N] [--results [FILE]]   (run with /usr/bin/python3)
 """
 
 import argparse
+import datetime
 import json
 import os
+import platform
 import subprocess
 import sys
 import tempfile
@@ -19,6 +22,7 @@ import timeit
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RECORD = "IspStatisticsBatch"
+RESULTS = os.path.join(ROOT, "bench", "python_results.md")
 
 
 def parse_args():
@@ -26,6 +30,8 @@ def parse_args():
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "bench"),
                         help="a build tree with the Python package, the peer's Python module and graphics_bench")
     parser.add_argument("--repetitions", type=int, default=7, help="runs of each timing; the fastest counts")
+    parser.add_argument("--results", nargs="?", const=RESULTS, metavar="FILE",
+                        help=f"write the tables, dated, to FILE ({os.path.relpath(RESULTS, ROOT)} if none is given)")
     return parser.parse_args()
 
 
@@ -87,14 +93,35 @@ def stream_read_seconds(build, data):
 
 
 def print_table(title, rows, repetitions):
-    """rows: (job, ours, what it is measured against, theirs, the most the ratio should be)."""
+    """rows: (job, ours, what it is measured against, theirs, the most the ratio should be).
+    Returns the table's cells as text, for the results file."""
     print(f"\n{title}")
     print(f"{'':52} {'ours':>11} {'against':>11} {'ratio':>7} {'goal':>6}  against what")
+    cells = []
     for label, ours, against, theirs, goal in rows:
         ours_time = ours if isinstance(ours, float) else fastest(ours, repetitions)
         theirs_time = theirs if isinstance(theirs, float) else fastest(theirs, repetitions)
         print(f"{label:52} {ours_time * 1e6:8.2f} µs {theirs_time * 1e6:8.2f} µs "
               f"{ours_time / theirs_time:6.2f}× {goal:5.1f}×  {against}")
+        cells.append([label, f"{ours_time * 1e6:.2f} µs", f"{theirs_time * 1e6:.2f} µs",
+                      f"{ours_time / theirs_time:.2f}×", f"{goal:.1f}×", against])
+    return cells
+
+
+def write_results(path, tables, numpy_version):
+    """tables: (title, column heads, rows of cells), as the run printed them."""
+    when = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    load = " / ".join(f"{value:.1f}" for value in os.getloadavg())
+    guide = os.path.relpath(os.path.join(ROOT, "docs", "performance.md"), os.path.dirname(os.path.abspath(path)))
+    lines = [f"# Python benchmark results, {when}", "",
+             f"Written by `bench/python_bench.py --results`; what it measures: [docs/performance.md]({guide}#python).",
+             "", f"- {platform.machine()}, {os.cpu_count()} CPUs, load average {load} (1, 5, 15 minutes) at the end",
+             f"- Python {platform.python_version()}, numpy {numpy_version}"]
+    for title, heads, rows in tables:
+        lines += ["", f"## {title}", "", "| " + " | ".join(heads) + " |", "|" + "---|" * len(heads)]
+        lines += ["| " + " | ".join(row) + " |" for row in rows]
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("\n".join(lines) + "\n")
 
 
 def main():
@@ -150,15 +177,18 @@ def main():
     rows = [("decode", ours_decode, peer_decode),
             ("decode, then every array as numpy", ours_arrays, peer_arrays),
             ("decode, then every array as numpy and its sum", ours_sums, peer_sums)]
-    print(f"{RECORD}: {len(sample)} bytes in a parcel, {len(peer_bytes)} as the peer's message "
-          f"(protobuf {api_implementation.Type()} implementation)")
+    heading = (f"{RECORD}: {len(sample)} bytes in a parcel, {len(peer_bytes)} as the peer's message "
+               f"(protobuf {api_implementation.Type()} implementation)")
+    print(heading)
     print(f"{'':48} {'vantorel_graphics':>18} {'protobuf':>10} {'ratio':>7}")
-    for label, ours, peer in rows:
-        ours_time, peer_time = fastest(ours, args.repetitions), fastest(peer, args.repetitions)
-        print(f"{label:48} {ours_time * 1e6:15.2f} µs {peer_time * 1e6:7.2f} µs {ours_time / peer_time:6.2f}×")
     cpp = cpp_read_seconds(args.build)
-    print(f"{'C++ read of the same bytes (graphics_bench)':48} {cpp['ours_read'] * 1e6:15.2f} µs "
-          f"{cpp['peer_read'] * 1e6:7.2f} µs {cpp['ours_read'] / cpp['peer_read']:6.2f}×")
+    timed = [(label, fastest(ours, args.repetitions), fastest(peer, args.repetitions)) for label, ours, peer in rows]
+    timed.append(("C++ read of the same bytes (graphics_bench)", cpp["ours_read"], cpp["peer_read"]))
+    against_protobuf = []
+    for label, ours_time, peer_time in timed:
+        print(f"{label:48} {ours_time * 1e6:15.2f} µs {peer_time * 1e6:7.2f} µs {ours_time / peer_time:6.2f}×")
+        against_protobuf.append([label, f"{ours_time * 1e6:.2f} µs", f"{peer_time * 1e6:.2f} µs",
+                                 f"{ours_time / peer_time:.2f}×"])
 
     # A stream of captures, each with its own values.
     count = 10_000
@@ -202,7 +232,8 @@ def main():
     image_bytes = np.frombuffer(sample, np.uint8)
     assert vg.encode(record) == image_bytes.tobytes()
 
-    print_table(f"Python against C++, protobuf and numpy (protobuf {api_implementation.Type()})", [
+    title = f"Python against C++, protobuf and numpy (protobuf {api_implementation.Type()})"
+    against_each = print_table(title, [
         (f"decode_batch of {count:,} IspStatistics128Bin", lambda: vg.decode_batch(vg.IspStatistics128Bin, captures),
          "C++ unmarshal and readFromParcel into a vector", cpp_seconds, 1.5),
         ("decode at the end of a 16 MiB buffer", lambda: vg.decode(vg.IspStatistics128Bin, large, at_end),
@@ -213,6 +244,10 @@ def main():
          "numpy.frombuffer, structured dtype, same views", numpy_every_array, 6.0),
         (f"{RECORD} encode", lambda: vg.encode(record), "tobytes of the same bytes", image_bytes.tobytes, 3.0),
     ], args.repetitions)
+    if args.results:
+        write_results(args.results, [
+            (heading, ["", "vantorel_graphics", "Python protobuf", "ratio"], against_protobuf),
+            (title, ["", "ours", "against", "ratio", "goal", "against what"], against_each)], np.__version__)
 
 
 if __name__ == "__main__":

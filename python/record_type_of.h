@@ -3,7 +3,6 @@
 // writeToParcel, instantiated once per record by its family's source.
 #pragma once
 
-#include "python/failure_trace.h"
 #include "python/parcel.h"
 #include "python/record_type.h"
 #include "python/values.h"
@@ -12,6 +11,7 @@
 #include "catalog/status_names.h"
 #include "catalog/parcel.h"
 #include "core/read.h"
+#include "introspect/read_failure.h"
 
 #include <pybind11/pybind11.h>
 
@@ -64,7 +64,7 @@ template <typename Record>
 ReadFailure traceFailure(const AParcel* parcel, int32_t start, binder_status_t status) {
     (void)AParcel_setDataPosition(parcel, start);
     Record scratch;
-    FailureTrace trace(graphics_catalog::typeName<Record>(), start);
+    graphics_introspect::ReadFailure trace(graphics_catalog::typeName<Record>(), start);
     (void)wire::readRecord(parcel, scratch, trace);
     return {status, trace.path(), trace.offset()};
 }

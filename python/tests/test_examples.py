@@ -14,7 +14,8 @@ ROOT = EXAMPLES.parent.parent
 
 
 @pytest.mark.parametrize("example, page", [("plot_stream.py", "docs/python.md"), ("write_stream.py", "docs/python.md"),
-                                           ("peak_bins.py", "README.md"), ("write_fixture.py", "README.md")])
+                                           ("plot_stream.py", "README.md"), ("peak_bins.py", "docs/python.md"),
+                                           ("write_fixture.py", "docs/python.md")])
 def test_the_docs_quote_the_example(example, page):
     assert f"```python\n{(EXAMPLES / example).read_text()}```\n" in (ROOT / page).read_text()
 
