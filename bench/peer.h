@@ -25,7 +25,7 @@ using google::protobuf::Reflection;
 // A new, empty message of the generated class for this record.
 template <typename Record>
 std::unique_ptr<Message> newMessage() {
-    const std::string name = std::string(kPackage) + "." + graphics_catalog::typeName<Record>();
+    const std::string name = std::string(kPackage) + "." + graphics_introspect::typeName<Record>();
     const auto* descriptor = google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(name);
     if (descriptor == nullptr) throw std::runtime_error("no peer message " + name);
     return std::unique_ptr<Message>(

@@ -3,8 +3,27 @@
 
 #include "peer_schema.h"
 
+#include "catalog/catalog.h"
+
 #include <fstream>
 #include <iostream>
+
+namespace peer {
+namespace {
+
+// The whole .proto file: a message for every record of the catalog.
+std::string schema() {
+    Messages messages;
+    graphics_catalog::forEachRecordType([&](auto* record) {
+        addMessage<std::remove_pointer_t<decltype(record)>>(messages);
+    });
+    std::string text = std::string("syntax = \"proto3\";\npackage ") + kPackage + ";\n";
+    for (const auto& [name, definition] : messages) text += "\n" + definition;
+    return text;
+}
+
+}  // namespace
+}  // namespace peer
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -6,7 +6,8 @@
 #pragma once
 
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
-#include "catalog/catalog.h"
+
+#include "introspect/kind_traits.h"
 
 #include <map>
 #include <string>
@@ -26,7 +27,7 @@ template <typename Member>
 std::string fieldType(Messages& messages) {
     if constexpr (wire::kindOf<Member> == wire::FieldKind::Record) {
         addMessage<Member>(messages);
-        return graphics_catalog::typeName<Member>();
+        return graphics_introspect::typeName<Member>();
     } else if constexpr (wire::isArrayKind(wire::kindOf<Member>)) {
         // proto3 packs repeated scalars by default.
         return "repeated " + fieldType<typename wire::ArrayOf<Member>::Element>(messages);
@@ -38,7 +39,7 @@ std::string fieldType(Messages& messages) {
 
 template <typename Record>
 void addMessage(Messages& messages) {
-    const std::string name = graphics_catalog::typeName<Record>();
+    const std::string name = graphics_introspect::typeName<Record>();
     if (messages.count(name) != 0) return;
     std::string body;
     int number = 0;
@@ -51,16 +52,5 @@ void addMessage(Messages& messages) {
 }
 
 inline constexpr const char* kPackage = "graphics_peer";
-
-// The whole .proto file: a message for every record of the catalog.
-inline std::string schema() {
-    Messages messages;
-    graphics_catalog::forEachRecordType([&](auto* record) {
-        addMessage<std::remove_pointer_t<decltype(record)>>(messages);
-    });
-    std::string text = std::string("syntax = \"proto3\";\npackage ") + kPackage + ";\n";
-    for (const auto& [name, definition] : messages) text += "\n" + definition;
-    return text;
-}
 
 }  // namespace peer

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,15 @@ class Parcel {
   private:
     AParcel* parcel_;
 };
+
+// The library's bytes for a record. Writing into a parcel without a size
+// limit fails only when memory runs out.
+template <typename Record>
+std::vector<uint8_t> imageOf(const Record& record) {
+    Parcel parcel;
+    if (record.writeToParcel(parcel) != STATUS_OK) throw std::bad_alloc();
+    return parcel.bytes();
+}
 
 // "04000000 01000000 ..." : bytes grouped in words, the way parcels are read.
 inline std::string hexWords(const std::vector<uint8_t>& bytes) {

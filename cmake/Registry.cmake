@@ -1,26 +1,20 @@
-# Reads the record registry (records/registry.def, one RECORD(id, family,
-# Name) line per record) and writes what follows from it: each record's
-# one-line source, records/<family>/<Name>.cpp, the umbrella header
-# Graphics.h and the X-list of the records, RecordList.h. All are written
-# into the source tree and committed, so that a build that does not run
-# CMake (Android.bp) compiles the same files; a file
-# is rewritten only when its text changes, so an unchanged record is not
-# rebuilt. A generated source whose record has left the registry is removed;
-# any other source under records/ stops the configure, as does a record
-# without its header.
-#
-# Sets OUT_SOURCES to the records' sources, in registry order, OUT_FAMILIES to
-# the families in order of first appearance, and for each family F the
-# variable GRAPHICS_FAMILY_F to its records' names.
-function(vantorel_graphics_read_registry registry out_sources out_families)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${registry})
-    get_filename_component(root ${registry} DIRECTORY)
-    get_filename_component(root ${root} DIRECTORY)
-    set(header_dir include/aidl/vendor/vantorel/hardware/graphics)
-    set(banner "// Generated from records/registry.def when CMake configures the build. Edit the registry, not this file.")
+# The record registry, records/registry.def: one RECORD(id, family, Name)
+# line per record. Configuring only reads it; the files that follow from it
+# and are committed (each record's one-line source records/<family>/<Name>.cpp,
+# the umbrella header Graphics.h, the X-list RecordList.h) are written by
+# cmake/WriteRegistryFiles.cmake, run by hand after editing the registry, and
+# the test registry_files_current checks that they are what it would write.
+# They are committed because a build that does not run CMake (Android.bp)
+# compiles the same files.
 
+set(VANTOREL_GRAPHICS_HEADER_DIR include/aidl/vendor/vantorel/hardware/graphics)
+
+# Parses the registry: OUT_NAMES gets the record names in registry order,
+# OUT_FAMILIES the family of each, in the same order, and, when a fourth
+# argument names it, that variable the id of each. A malformed line stops.
+function(vantorel_graphics_parse_registry registry out_names out_families)
     file(STRINGS ${registry} lines REGEX "^RECORD\\(")
-    set(sources)
+    set(ids)
     set(names)
     set(families)
     foreach(line IN LISTS lines)
@@ -28,76 +22,98 @@ function(vantorel_graphics_read_registry registry out_sources out_families)
             message(FATAL_ERROR "records/registry.def: not a registry line: ${line}\n"
                                 "  expected RECORD(id, family, Name): a number, a lower-case family, a type name")
         endif()
-        set(family ${CMAKE_MATCH_2})
-        set(name ${CMAKE_MATCH_3})
-        if(NOT EXISTS ${root}/${header_dir}/${name}.h)
-            message(FATAL_ERROR "records/registry.def names ${name}, but its header ${header_dir}/${name}.h is missing")
+        list(APPEND ids ${CMAKE_MATCH_1})
+        list(APPEND families ${CMAKE_MATCH_2})
+        list(APPEND names ${CMAKE_MATCH_3})
+    endforeach()
+    if(ARGC GREATER 3)
+        set(${ARGV3} ${ids} PARENT_SCOPE)
+    endif()
+    set(${out_names} ${names} PARENT_SCOPE)
+    set(${out_families} ${families} PARENT_SCOPE)
+endfunction()
+
+# For the build: OUT_SOURCES gets the records' committed sources, in registry
+# order, OUT_FAMILIES the families in order of first appearance, and for each
+# family F the variable GRAPHICS_FAMILY_F its records' names; and
+# GRAPHICS_RECORD_NAMES, GRAPHICS_RECORD_FAMILIES and GRAPHICS_RECORD_IDS, one
+# entry per record in registry order. A record without its header or its
+# source stops the configure, naming what to do.
+function(vantorel_graphics_read_registry registry out_sources out_families)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${registry})
+    vantorel_graphics_parse_registry(${registry} names families_of ids)
+    set(GRAPHICS_RECORD_NAMES ${names} PARENT_SCOPE)
+    set(GRAPHICS_RECORD_FAMILIES ${families_of} PARENT_SCOPE)
+    set(GRAPHICS_RECORD_IDS ${ids} PARENT_SCOPE)
+    set(sources)
+    set(families)
+    foreach(name family IN ZIP_LISTS names families_of)
+        if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${VANTOREL_GRAPHICS_HEADER_DIR}/${name}.h)
+            message(FATAL_ERROR "records/registry.def names ${name}, but its header "
+                                "${VANTOREL_GRAPHICS_HEADER_DIR}/${name}.h is missing")
         endif()
-        set(source ${root}/records/${family}/${name}.cpp)
-        _vantorel_graphics_write_if_changed(${source} "${banner}
-#include <aidl/vendor/vantorel/hardware/graphics/${name}.h>
-
-#include \"core/record.h\"
-
-namespace aidl::vendor::vantorel::hardware::graphics {
-
-VANTOREL_GRAPHICS_RECORD(${name})
-
-}  // namespace aidl::vendor::vantorel::hardware::graphics
-")
+        set(source ${PROJECT_SOURCE_DIR}/records/${family}/${name}.cpp)
+        if(NOT EXISTS ${source})
+            message(FATAL_ERROR "records/${family}/${name}.cpp is missing: write the registry's files with\n"
+                                "  cmake -P cmake/WriteRegistryFiles.cmake")
+        endif()
         list(APPEND sources ${source})
-        list(APPEND names ${name})
         if(NOT family IN_LIST families)
             list(APPEND families ${family})
             set(GRAPHICS_FAMILY_${family})
         endif()
         list(APPEND GRAPHICS_FAMILY_${family} ${name})
     endforeach()
-
-    file(GLOB present CONFIGURE_DEPENDS ${root}/records/*/*.cpp)
-    foreach(source IN LISTS present)
-        if(NOT source IN_LIST sources)
-            file(RELATIVE_PATH relative ${root} ${source})
-            file(STRINGS ${source} first_line LIMIT_COUNT 1)
-            if(NOT first_line STREQUAL banner)
-                message(FATAL_ERROR "${relative} is not in records/registry.def: a record's source is generated "
-                                    "from its registry line")
-            endif()
-            message(STATUS "Removing ${relative}: its record is no longer in records/registry.def")
-            file(REMOVE ${source})
-        endif()
-    endforeach()
-
-    set(includes)
-    set(sorted ${names})
-    list(SORT sorted)
-    foreach(name IN LISTS sorted)
-        string(APPEND includes "#include <aidl/vendor/vantorel/hardware/graphics/${name}.h>\n")
-    endforeach()
-    _vantorel_graphics_write_if_changed(${root}/${header_dir}/Graphics.h "${banner}
-// Every record of the package, for users who want them all.
-#pragma once
-
-${includes}")
-
-    # What is written once per record outside its header (std::hash) takes
-    # the records from here.
-    set(entries)
-    foreach(name IN LISTS names)
-        string(APPEND entries " \\\n    X(${name})")
-    endforeach()
-    _vantorel_graphics_write_if_changed(${root}/${header_dir}/RecordList.h "${banner}
-// Every record of the package, in registry order, as X(Name).
-#pragma once
-
-#define VANTOREL_GRAPHICS_RECORDS(X)${entries}
-")
-
     foreach(family IN LISTS families)
         set(GRAPHICS_FAMILY_${family} ${GRAPHICS_FAMILY_${family}} PARENT_SCOPE)
     endforeach()
     set(${out_sources} ${sources} PARENT_SCOPE)
     set(${out_families} ${families} PARENT_SCOPE)
+endfunction()
+
+# Writes into DIR of the build tree the sources that expand MACRO for every
+# record, a few records of one family to a source, each source including
+# only its records' headers and then HEADER: a record's edit rebuilds one
+# source per use, and each compile stays short. MACRO takes (id, family,
+# Name) with WITH_ID_AND_FAMILY, else (Name). Sets OUT to the sources.
+function(vantorel_graphics_record_sources out)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "WITH_ID_AND_FAMILY" "DIR;HEADER;MACRO;WHAT" "")
+    set(records_per_source 4)
+    set(sources)
+    set(part 0)
+    set(previous_family "")
+    set(in_part 0)
+    foreach(id family name IN ZIP_LISTS GRAPHICS_RECORD_IDS GRAPHICS_RECORD_FAMILIES GRAPHICS_RECORD_NAMES)
+        if(NOT family STREQUAL previous_family OR in_part EQUAL records_per_source)
+            if(NOT family STREQUAL previous_family)
+                set(part 0)
+            else()
+                math(EXPR part "${part} + 1")
+            endif()
+            set(previous_family ${family})
+            set(in_part 0)
+            set(key ${family}_${part})
+            list(APPEND sources ${arg_DIR}/${key}.cpp)
+            set(includes_${key})
+            set(expansions_${key})
+        endif()
+        math(EXPR in_part "${in_part} + 1")
+        string(APPEND includes_${key} "#include <aidl/vendor/vantorel/hardware/graphics/${name}.h>\n")
+        if(arg_WITH_ID_AND_FAMILY)
+            string(APPEND expansions_${key} "${arg_MACRO}(${id}, ${family}, ${name})\n")
+        else()
+            string(APPEND expansions_${key} "${arg_MACRO}(${name})\n")
+        endif()
+    endforeach()
+    foreach(source IN LISTS sources)
+        get_filename_component(key ${source} NAME_WE)
+        file(CONFIGURE OUTPUT ${source} CONTENT "// ${arg_WHAT}, from records/registry.def.
+${includes_${key}}
+#include \"${arg_HEADER}\"
+
+${expansions_${key}}")
+    endforeach()
+    set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
 # Splits each family of the registry into runs of at most `per_source`
@@ -130,15 +146,3 @@ macro(vantorel_graphics_unpack_family_part entry joiner)
     list(GET _fields 2 types)
     string(REPLACE "," "${joiner}" types "${types}")
 endmacro()
-
-function(_vantorel_graphics_write_if_changed path content)
-    if(EXISTS ${path})
-        file(READ ${path} present)
-        if(present STREQUAL content)
-            return()
-        endif()
-    endif()
-    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
-    message(STATUS "Writing ${relative} from records/registry.def")
-    file(WRITE ${path} "${content}")
-endfunction()

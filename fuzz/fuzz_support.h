@@ -1,17 +1,18 @@
-// What the fuzz targets share: picking a record type and building a record
-// from the fuzzer's bytes, and the checks whose failure is a finding.
+// What the fuzz targets share: reading the fuzzer's bytes, picking a record
+// type from them, the checks whose failure is a finding and the round trip
+// every record must survive. What needs the record's type is in
+// typed_records.h.
 #pragma once
 
-#include "catalog/catalog.h"
 #include "catalog/parcel.h"
-#include "catalog/samples.h"
+#include "catalog/registry.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <optional>
 #include <vector>
 
 namespace graphics_fuzz {
@@ -54,68 +55,38 @@ inline int pinnedRecordId() {
     static const int id = [] {
         const char* name = std::getenv("FUZZ_RECORD_TYPE");
         if (name == nullptr || *name == '\0') return -1;
-        int found = -1;
-        graphics_catalog::forEachRecordType([&](auto* type) {
-            using Record = std::remove_pointer_t<decltype(type)>;
-            if (graphics_catalog::typeName<Record>() == name) found = graphics_catalog::RecordInfo<Record>::kId;
-        });
-        if (found < 0) {
+        const graphics_catalog::RecordEntry* entry = graphics_catalog::findRecordEntry(name);
+        if (entry == nullptr) {
             std::fprintf(stderr, "FUZZ_RECORD_TYPE=%s is no record type\n", name);
             std::exit(2);
         }
-        return found;
+        return static_cast<int>(entry->id());
     }();
     return id;
 }
 
-// Calls fuzz(Record*) for the record whose registry id the next input byte
-// is; a byte that is no record's id ends the input. By id, not by position,
-// so that saved inputs keep their meaning when the registry grows. A pinned
-// type takes the byte all the same, so an input means the same either way
-// once its first byte is that type's id.
-template <typename Fuzz>
-void withPickedRecordType(Input& input, Fuzz&& fuzz) {
+// The record whose registry id the next input byte is; null for a byte that
+// is no record's id, which ends the input. By id, not by position, so that
+// saved inputs keep their meaning when the registry grows. A pinned type
+// takes the byte all the same, so an input means the same either way once
+// its first byte is that type's id.
+inline const graphics_catalog::RecordEntry* pickedRecordEntry(Input& input) {
     const auto picked = input.take<uint8_t>();
     const int pinned = pinnedRecordId();
-    graphics_catalog::withRecordId(pinned < 0 ? picked : static_cast<uint8_t>(pinned), fuzz);
+    return graphics_catalog::recordEntryWithId(pinned < 0 ? picked : static_cast<uint8_t>(pinned));
 }
 
-// A record on the heap, where the address sanitizer watches its bounds.
-template <typename Record>
-std::unique_ptr<Record> recordFrom(Input& input) {
-    auto record = std::make_unique<Record>();
-    auto fill = [&](auto& leaf) { leaf = input.take<std::remove_reference_t<decltype(leaf)>>(); };
-    graphics_catalog::forEachLeafTogether(fill, *record);
-    return record;
-}
-
-// The bytes recordFrom turns back into this record.
-template <typename Record>
-void appendLeaves(const Record& record, std::vector<uint8_t>& out) {
-    auto append = [&](const auto& leaf) {
-        const auto* bytes = reinterpret_cast<const uint8_t*>(&leaf);
-        out.insert(out.end(), bytes, bytes + sizeof leaf);
-    };
-    graphics_catalog::forEachLeafTogether(append, record);
-}
-
-template <typename Record>
-std::vector<uint8_t> written(const Record& record) {
-    Parcel parcel;
-    require(record.writeToParcel(parcel) == STATUS_OK, "an unlimited write failed");
-    return parcel.bytes();
-}
-
-// What any record, however it was obtained, must do: its image reads back as
-// an equal record, and that writes the same image again.
-template <typename Record>
-void requireRoundTrip(const Record& record, const std::vector<uint8_t>& image) {
-    Parcel parcel = Parcel::ofBytes(image);
-    auto back = std::make_unique<Record>();
-    require(back->readFromParcel(parcel) == STATUS_OK, "a written record does not read back");
-    require(parcel.position() == parcel.size(), "reading a written record stops before its end");
-    require(record == *back, "a written record reads back different");
-    require(written(*back) == image, "a record read back writes different bytes");
+// What any record, however it was obtained, must do: the record with these
+// leaves writes an image that reads back whole as the same leaves, and those
+// write the same image again.
+inline void requireRoundTrip(const graphics_catalog::RecordEntry& entry, const std::vector<int64_t>& leaves) {
+    const std::optional<std::vector<uint8_t>> image = entry.encode(leaves);
+    require(image.has_value(), "a record's leaves do not fit it");
+    const graphics_catalog::ReadLeaves back = entry.decode(*image, 0);
+    require(back.status == STATUS_OK, "a written record does not read back");
+    require(back.end == static_cast<int32_t>(image->size()), "reading a written record stops before its end");
+    require(back.leaves == leaves, "a written record reads back different");
+    require(entry.encode(back.leaves) == image, "a record read back writes different bytes");
 }
 
 }  // namespace graphics_fuzz

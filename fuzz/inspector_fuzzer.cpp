@@ -125,23 +125,23 @@ void fromJson(const RecordType& type, const std::string& text, const std::string
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     graphics_fuzz::Input input(data, size);
-    graphics_fuzz::withPickedRecordType(input, [&](auto* tag) {
-        const RecordType* type = findRecordType(graphics_catalog::typeName<std::remove_pointer_t<decltype(tag)>>());
-        require(type != nullptr, "the inspector lacks a record type");
-        const bool json = input.take<uint8_t>() & 1;
-        std::string name;
-        for (size_t length = input.take<uint8_t>() % 32; length > 0; --length) name += input.take<char>();
-        const std::string payload(reinterpret_cast<const char*>(input.data()), input.size());
-        try {
-            if (json) {
-                fromJson(*type, payload, name);
-            } else {
-                fromBytes(*type, Bytes(payload.begin(), payload.end()), name);
-            }
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "%s\n", error.what());
-            require(false, "the pipeline threw");
+    const graphics_catalog::RecordEntry* entry = graphics_fuzz::pickedRecordEntry(input);
+    if (entry == nullptr) return 0;
+    const RecordType* type = findRecordType(entry->name());
+    require(type != nullptr, "the inspector lacks a record type");
+    const bool json = input.take<uint8_t>() & 1;
+    std::string name;
+    for (size_t length = input.take<uint8_t>() % 32; length > 0; --length) name += input.take<char>();
+    const std::string payload(reinterpret_cast<const char*>(input.data()), input.size());
+    try {
+        if (json) {
+            fromJson(*type, payload, name);
+        } else {
+            fromBytes(*type, Bytes(payload.begin(), payload.end()), name);
         }
-    });
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        require(false, "the pipeline threw");
+    }
     return 0;
 }

@@ -6,16 +6,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     graphics_fuzz::Input input(data, size);
-    graphics_fuzz::withPickedRecordType(input, [&](auto* type) {
-        using Record = std::remove_pointer_t<decltype(type)>;
-        const int32_t offset = input.take<uint8_t>();
-        const auto parcel = graphics_fuzz::Parcel::ofBytes(std::vector<uint8_t>(input.data(), input.data() + input.size()));
-        for (const int32_t start : {0, offset}) {
-            parcel.seek(start);
-            auto record = std::make_unique<Record>();
-            if (record->readFromParcel(parcel) != STATUS_OK) continue;
-            graphics_fuzz::requireRoundTrip(*record, graphics_fuzz::written(*record));
-        }
-    });
+    const graphics_catalog::RecordEntry* entry = graphics_fuzz::pickedRecordEntry(input);
+    if (entry == nullptr) return 0;
+    const int32_t offset = input.take<uint8_t>();
+    const std::vector<uint8_t> bytes(input.data(), input.data() + input.size());
+    for (const int32_t start : {0, offset}) {
+        const graphics_catalog::ReadLeaves read = entry->decode(bytes, start);
+        if (read.status == STATUS_OK) graphics_fuzz::requireRoundTrip(*entry, read.leaves);
+    }
     return 0;
 }

@@ -11,7 +11,7 @@
 //                 headers, the array lengths and every record's frame size.
 // usage: fuzz_seeds FOLDER
 
-#include "fuzz/fuzz_support.h"
+#include "fuzz/typed_records.h"
 #include "fuzz/parcel_ops.h"
 
 #include <climits>

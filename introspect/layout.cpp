@@ -1,7 +1,5 @@
 #include "introspect/layout.h"
 
-#include "catalog/catalog.h"
-
 #include <algorithm>
 #include <sstream>
 
@@ -76,15 +74,6 @@ std::string kindText(const FieldLayout& field) {
     if (field.kind == "record") return "record " + field.type;
     if (field.length != 0) return field.kind + " of " + std::to_string(field.length) + " " + field.type;
     return field.kind;
-}
-
-Layout builtLayout() {
-    Layout layout;
-    graphics_catalog::forEachRecordType([&](auto* type) {
-        using Record = std::remove_pointer_t<decltype(type)>;
-        layout.push_back(layoutOf<Record>(Record::descriptor));
-    });
-    return layout;
 }
 
 std::string layoutText(const Layout& layout) {

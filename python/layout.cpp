@@ -1,6 +1,6 @@
 #include "python/layout.h"
 
-#include "introspect/layout.h"
+#include "catalog/registry.h"
 #include "tools/render/layout_json.h"
 
 namespace vantorel_python {
@@ -28,10 +28,10 @@ py::dict fieldKinds(const Layout& layout) {
 
 void addLayoutFunctions(py::module_& module) {
     module.def("schema", [] {
-        const std::string text = graphics_parcel::layoutJson(graphics_introspect::builtLayout()).dump();
+        const std::string text = graphics_parcel::layoutJson(graphics_catalog::builtLayout()).dump();
         return py::module_::import("json").attr("loads")(text);
     });
-    module.def("field_kinds", [] { return fieldKinds(graphics_introspect::builtLayout()); });
+    module.def("field_kinds", [] { return fieldKinds(graphics_catalog::builtLayout()); });
 }
 
 }  // namespace vantorel_python

@@ -3,54 +3,41 @@
 // what they wrote. Run under ThreadSanitizer this also shows the calls share
 // nothing that needs a lock.
 
-#include "catalog/catalog.h"
-#include "catalog/parcel.h"
-#include "catalog/samples.h"
+#include "catalog/registry.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-using graphics_catalog::distinctRecord;
-using graphics_catalog::forEachRecordType;
-using graphics_catalog::Parcel;
-using graphics_catalog::typeName;
+using graphics_catalog::RecordEntry;
 
 constexpr int kThreads = 8;
 constexpr int kRounds = 4;
 
 // One thread's work: every record type, several rounds, each with values of
-// its own; returns what went wrong, if anything.
+// its own, written and read back through the registry, which gives each call
+// a parcel of its own; returns what went wrong, if anything.
 std::vector<std::string> roundTripEveryRecord(int thread) {
     std::vector<std::string> problems;
-    Parcel parcel;
     for (int round = 0; round < kRounds; ++round) {
-        forEachRecordType([&](auto* type) {
-            using Record = std::remove_pointer_t<decltype(type)>;
+        for (const RecordEntry* entry : graphics_catalog::recordEntries()) {
             const uint64_t seed = static_cast<uint64_t>(thread * kRounds + round);
-            const auto sent = std::make_unique<Record>(distinctRecord<Record>(seed));
-            const auto read = std::make_unique<Record>();
-            (void)AParcel_reset(parcel);
-            binder_status_t status = sent->writeToParcel(parcel);
-            if (status == STATUS_OK) {
-                parcel.seek(0);
-                status = read->readFromParcel(parcel);
-            }
-            const std::string where = typeName<Record>() + " thread " + std::to_string(thread) +
+            const graphics_catalog::Bytes sent = entry->sample(seed);
+            const graphics_catalog::ReadLeaves read = entry->decode(sent, 0);
+            const std::string where = std::string(entry->name()) + " thread " + std::to_string(thread) +
                                       " round " + std::to_string(round);
-            if (status != STATUS_OK) {
-                problems.push_back(where + ": status " + std::to_string(status));
-            } else if (*sent != *read) {
+            if (read.status != STATUS_OK) {
+                problems.push_back(where + ": status " + std::to_string(read.status));
+            } else if (entry->encode(read.leaves) != sent) {
                 problems.push_back(where + ": read back differs");
-            } else if (parcel.position() != parcel.size()) {
+            } else if (read.end != static_cast<int32_t>(sent.size())) {
                 problems.push_back(where + ": reader stopped before the frame's end");
             }
-        });
+        }
     }
     return problems;
 }

@@ -1,6 +1,6 @@
 // Behaviour every record shares: round trips, signs, frames back to back,
 // header-only and bad frames, fresh records, descriptors. tests/CMakeLists.txt
-// instantiates these tests for each family of the registry in a source of its
+// instantiates these tests for each record of the registry in a source of its
 // own, which keeps each compile short.
 #pragma once
 

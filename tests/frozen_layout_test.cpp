@@ -2,7 +2,8 @@
 // layout/v1.txt, and each way a header edit could break it is caught and
 // named, as is each change a later version may not make.
 
-#include "introspect/layout.h"
+#include "catalog/registry.h"
+#include "introspect/layout_of.h"
 
 #include <aidl/vendor/vantorel/hardware/graphics/CropRect.h>
 
@@ -104,7 +105,7 @@ TEST(FrozenLayout, FileReadsBackAsItIsWritten) {
 }
 
 TEST(FrozenLayout, BuiltFieldListsGiveTheFrozenLayout) {
-    EXPECT_EQ(joined(layoutDifferences(frozenLayout(), builtLayout(), "frozen", "built")), "")
+    EXPECT_EQ(joined(layoutDifferences(frozenLayout(), graphics_catalog::builtLayout(), "frozen", "built")), "")
             << "the records' field lists no longer give " << kFrozenText
             << "; V1 is frozen: append fields or add records in a new version instead";
 }
@@ -112,7 +113,7 @@ TEST(FrozenLayout, BuiltFieldListsGiveTheFrozenLayout) {
 // The built layout with CropRect replaced by one of its edited shapes.
 template <typename Shape>
 Layout withCropRect() {
-    Layout layout = builtLayout();
+    Layout layout = graphics_catalog::builtLayout();
     RecordLayout shape = layoutOf<Shape>(graphics::CropRect::descriptor);
     shape.name = "CropRect";
     layout.front() = shape;

@@ -1,9 +1,8 @@
 // Comparison of every record: each leaf in turn decides equality and order,
 // earlier leaves before later ones. tests/CMakeLists.txt instantiates these
-// tests for each family of the registry in a source of its own.
+// tests for each record of the registry in a source of its own.
 #pragma once
 
-#include "catalog/catalog.h"
 #include "catalog/samples.h"
 #include "support/typed_records.h"
 
@@ -17,7 +16,6 @@
 
 namespace {
 
-using namespace aidl::vendor::vantorel::hardware::graphics;
 using namespace graphics_catalog;
 using namespace graphics_support;
 

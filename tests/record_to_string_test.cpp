@@ -2,8 +2,14 @@
 // record-array record. Comparison, on every record, is in
 // record_operators_test.h.
 
-#include "catalog/catalog.h"
 #include "catalog/samples.h"
+
+#include <aidl/vendor/vantorel/hardware/graphics/CropRect.h>
+#include <aidl/vendor/vantorel/hardware/graphics/DolbyFaceDetection.h>
+#include <aidl/vendor/vantorel/hardware/graphics/DolbyFacialAttribute.h>
+#include <aidl/vendor/vantorel/hardware/graphics/IspStatistics128Bin.h>
+#include <aidl/vendor/vantorel/hardware/graphics/IspStatistics128BinBatch2.h>
+#include <aidl/vendor/vantorel/hardware/graphics/SfInfo.h>
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,18 @@
 // The exact bytes of one record per family, and reads across record types.
 
-#include "catalog/catalog.h"
 #include "catalog/parcel.h"
 #include "catalog/samples.h"
 #include "support/wire_image.h"
+
+#include <aidl/vendor/vantorel/hardware/graphics/DolbyFaceContour.h>
+#include <aidl/vendor/vantorel/hardware/graphics/DolbyFacialAttribute.h>
+#include <aidl/vendor/vantorel/hardware/graphics/IspStatistics1024Bin.h>
+#include <aidl/vendor/vantorel/hardware/graphics/IspStatistics1024BinBatch2.h>
+#include <aidl/vendor/vantorel/hardware/graphics/IspStatistics128Bin.h>
+#include <aidl/vendor/vantorel/hardware/graphics/IspStatistics128BinBatch2.h>
+#include <aidl/vendor/vantorel/hardware/graphics/IspStatistics128BinBatch4.h>
+#include <aidl/vendor/vantorel/hardware/graphics/SfInfo.h>
+#include <aidl/vendor/vantorel/hardware/graphics/TimestampInfo.h>
 
 #include <gtest/gtest.h>
 

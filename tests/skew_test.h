@@ -15,7 +15,15 @@
 
 #include "core/record.h"
 
-#include <aidl/vendor/vantorel/hardware/graphics/Graphics.h>
+#include <aidl/vendor/vantorel/hardware/graphics/CropRect.h>
+#include <aidl/vendor/vantorel/hardware/graphics/DataspaceInfo.h>
+#include <aidl/vendor/vantorel/hardware/graphics/DolbyFaceBeautyData.h>
+#include <aidl/vendor/vantorel/hardware/graphics/DolbyFaceDetection.h>
+#include <aidl/vendor/vantorel/hardware/graphics/FrameNumberInfo.h>
+#include <aidl/vendor/vantorel/hardware/graphics/HwcInfoV1.h>
+#include <aidl/vendor/vantorel/hardware/graphics/IspStatistics128Bin.h>
+#include <aidl/vendor/vantorel/hardware/graphics/IspStatistics128BinBatch2.h>
+#include <aidl/vendor/vantorel/hardware/graphics/SfInfo.h>
 
 #include <gtest/gtest.h>
 

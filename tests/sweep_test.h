@@ -3,7 +3,7 @@
 // frame rules allow where the damage is, and leave every leaf beyond the
 // point where it failed as it was. Inside long primitive arrays, whose words
 // are plain values, a few words stand for the rest; every structural word is
-// covered. tests/CMakeLists.txt instantiates these tests for each family of
+// covered. tests/CMakeLists.txt instantiates these tests for each record of
 // the registry in a source of its own, which keeps each compile short.
 #pragma once
 

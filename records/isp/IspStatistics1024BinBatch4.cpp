@@ -1,4 +1,4 @@
-// Generated from records/registry.def when CMake configures the build. Edit the registry, not this file.
+// Written from records/registry.def by cmake/WriteRegistryFiles.cmake. Edit the registry, then run it.
 #include <aidl/vendor/vantorel/hardware/graphics/IspStatistics1024BinBatch4.h>
 
 #include "core/record.h"

@@ -2,11 +2,8 @@
 // image, and which leaves must keep the reader's old values when it is read.
 #pragma once
 
-#include "catalog/parcel.h"
-#include "catalog/samples.h"
-#include "support/wire_image.h"
-
-#include <aidl/vendor/vantorel/hardware/graphics/Graphics.h>
+#include "support/leaf_selection.h"
+#include "support/record_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +13,7 @@
 
 namespace graphics_support {
 
-using graphics_catalog::differences;
-using graphics_catalog::distinctRecord;
-using graphics_catalog::Parcel;
-
 using Edit = std::function<void(WireImage&)>;
-using Selection = std::function<bool(const std::string&)>;
 
 struct Case {
     std::string name;
@@ -33,19 +25,16 @@ inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 // record holding old values, and checks the status, the leaves that keep
 // their old values (all others must hold the sent ones) and, on success, that
 // the reader ends at the frame's declared end.
-template <typename Record>
-Case readCase(std::string name, Edit edit, binder_status_t status, Selection keepsOld) {
+inline Case readCase(std::string name, std::string record, Edit edit, binder_status_t status, Selection keepsOld) {
     return {std::move(name), [=] {
-                const Record sent = distinctRecord<Record>();
-                const Record old = oldRecord<Record>();
-                WireImage image = WireImage::of(sent);
+                const RecordProbe& probe = probeOf(record);
+                WireImage image = probe.image();
                 edit(image);
-                Parcel parcel = image.parcel();
-                Record read = old;
-                EXPECT_EQ(read.readFromParcel(parcel), status);
-                EXPECT_EQ(differences(read, blend(sent, old, keepsOld)), std::vector<std::string>{});
+                const ProbedRead read = probe.readOverOld(image.bytes(), keepsOld);
+                EXPECT_EQ(read.status, status);
+                EXPECT_EQ(read.wrongLeaves, std::vector<std::string>{});
                 if (status == STATUS_OK) {
-                    EXPECT_EQ(parcel.position(), image.frameEnd(""));
+                    EXPECT_EQ(read.end, image.frameEnd(""));
                 }
             }};
 }

@@ -1,26 +1,32 @@
-// The record catalog as GoogleTest typed-test parameters, named after the records.
+// Records as GoogleTest typed-test parameters, named after the records, and
+// the few distinct records the typed suites compare.
 #pragma once
 
-#include "catalog/catalog.h"
+#include "catalog/samples.h"
+
+#include "introspect/kind_traits.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace graphics_support {
-
-template <typename List>
-struct GTestTypes;
-template <typename... Records>
-struct GTestTypes<graphics_catalog::TypeList<Records...>> {
-    using type = testing::Types<Records...>;
-};
 
 struct RecordTypeName {
     template <typename Record>
     static std::string GetName(int) {
-        return graphics_catalog::typeName<Record>();
+        return graphics_introspect::typeName<Record>();
     }
 };
+
+// The default record and a few filled ones, all different from each other.
+template <typename Record>
+std::vector<Record> distinctRecords() {
+    std::vector<Record> records = {Record{}};
+    for (uint64_t seed = 1; seed <= 6; ++seed) records.push_back(graphics_catalog::distinctRecord<Record>(seed));
+    return records;
+}
 
 }  // namespace graphics_support

@@ -6,7 +6,7 @@
 #include "tools/commands/commands.h"
 #include "tools/model/record_stream.h"
 
-#include "introspect/layout.h"
+#include "catalog/registry.h"
 
 #include <algorithm>
 #include <functional>
@@ -64,7 +64,7 @@ std::vector<Candidate> candidates(const Bytes& bytes, int32_t offset) {
 // offset, but not its name, which the bytes do not carry.
 std::map<std::string, std::string> wireShapes() {
     std::map<std::string, std::string> shapes;
-    for (const graphics_introspect::RecordLayout& record : graphics_introspect::builtLayout()) {
+    for (const graphics_introspect::RecordLayout& record : graphics_catalog::builtLayout()) {
         std::string shape = std::to_string(record.size);
         for (const graphics_introspect::FieldLayout& field : record.fields) {
             shape += " " + field.kind + ":" + field.type + ":" + std::to_string(field.length) + "@" +

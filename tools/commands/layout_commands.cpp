@@ -9,6 +9,8 @@
 #include "tools/model/json_input.h"
 #include "tools/render/layout_json.h"
 
+#include "catalog/registry.h"
+
 #include <nlohmann/json.hpp>
 
 namespace graphics_parcel {
@@ -40,7 +42,7 @@ Layout readLayout(const std::string& file) {
 }
 
 int schema(const SchemaOptions& options, const ProgramOptions& program) {
-    const Layout layout = builtLayout();
+    const Layout layout = graphics_catalog::builtLayout();
     Output(program.output).write(options.json ? layoutJson(layout).dump(2) + "\n" : layoutText(layout));
     return kSuccess;
 }

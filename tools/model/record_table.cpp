@@ -1,88 +1,36 @@
 #include "tools/model/record_table.h"
 
-#include "catalog/catalog.h"
-#include "catalog/leaves.h"
-#include "catalog/parcel.h"
-#include "catalog/samples.h"
-#include "tools/model/decode_trace.h"
-#include "tools/model/record_json.h"
-
-#include "core/record.h"
-
-#include <new>
-#include <stdexcept>
-
 namespace graphics_parcel {
+
+// Each defined in the record's own codec source.
+namespace codecs {
+#define RECORD(id, family, Name) RecordCodec Name();
+#include "records/registry.def"
+#undef RECORD
+}  // namespace codecs
 
 namespace {
 
-using graphics_catalog::Parcel;
-
-template <typename Record>
-Bytes bytesOf(const Record& record) {
-    Parcel parcel;
-    const binder_status_t status = record.writeToParcel(parcel);
-    // Writing to a parcel without a size limit fails only when memory runs out.
-    if (status != STATUS_OK) throw std::runtime_error("writeToParcel failed: " + std::to_string(status));
-    return parcel.bytes();
-}
-
-template <typename Record>
-Decoded decode(const Bytes& bytes, int32_t offset) {
-    Decoded decoded;
-    decoded.root.label = typeName<Record>();
-    decoded.root.offset = offset;
-    Parcel parcel;
-    // The parcel layer says that memory ran out with a status; that is no
-    // verdict on the bytes, which are within the parcel's size limit.
-    if (parcel.get() == nullptr || AParcel_unmarshal(parcel, bytes.data(), bytes.size()) != STATUS_OK) {
-        throw std::bad_alloc();
-    }
-    parcel.seek(offset);
-    Record record{};
-    TreeTrace trace(decoded.root);
-    decoded.status = wire::readRecord(parcel.get(), record, trace);
-    decoded.root.status = decoded.status;
-    decoded.end = parcel.position();
-    decoded.failedPath = trace.failure().path();
-    decoded.failedAt = trace.failure().offset();
-    return decoded;
-}
-
-template <typename Record>
-Bytes sample(uint64_t seed) {
-    return bytesOf(graphics_catalog::distinctRecord<Record>(seed));
-}
-
-template <typename Record>
-Bytes encode(const Json& json, const std::string& path, const NumberTexts& texts) {
-    Record record{};
-    fromJson(json, record, graphics_introspect::FieldPath(path), texts);
-    return bytesOf(record);
-}
-
-template <typename Record>
-std::vector<std::string> containedTypes() {
+// The records a record holds, as the list command names them.
+std::vector<std::string> containedTypes(const graphics_introspect::RecordLayout& layout) {
     std::vector<std::string> contained;
-    wire::forEachField<Record>([&](const auto& field) {
-        using Member = typename std::decay_t<decltype(field)>::Type;
-        constexpr wire::FieldKind kind = wire::kindOf<Member>;
-        if constexpr (kind == wire::FieldKind::Record || kind == wire::FieldKind::RecordArray) {
-            contained.push_back(typeName<Member>());
-        }
-        return true;
-    });
+    for (const graphics_introspect::FieldLayout& field : layout.fields) {
+        if (field.kind == "record") contained.push_back(field.type);
+        if (field.kind == "record array") contained.push_back(field.type + "[" + std::to_string(field.length) + "]");
+    }
     return contained;
 }
 
+RecordType typeOf(const graphics_catalog::RecordEntry& entry, RecordCodec codec) {
+    return {codec, &entry, entry.name(), entry.descriptor(), entry.family(), entry.wireSize(), containedTypes(entry.layout())};
+}
+
 std::vector<RecordType> makeTable() {
-    std::vector<RecordType> table;
-    graphics_catalog::forEachRecordType([&](auto* type) {
-        using Record = std::remove_pointer_t<decltype(type)>;
-        table.push_back({typeName<Record>(), Record::descriptor, graphics_catalog::RecordInfo<Record>::kFamilyName, bytesOf(Record{}).size(),
-                         containedTypes<Record>(), decode<Record>, graphics_catalog::leafPaths<Record>, sample<Record>, encode<Record>});
-    });
-    return table;
+    return {
+#define RECORD(id, family, Name) typeOf(*graphics_catalog::findRecordEntry(#Name), codecs::Name()),
+#include "records/registry.def"
+#undef RECORD
+    };
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
-// Every record type of the catalog behind one table, so that commands pick a
-// type by name at run time.
+// Every record type of the registry behind one table, so that commands pick a
+// type by name at run time: the registry's entry, and the inspector's own
+// per-record part, the decoded tree and the JSON form (record_codec.h).
 #pragma once
 
 #include "tools/model/decode_tree.h"
 #include "tools/model/json_types.h"
+
+#include "catalog/registry.h"
 
 #include <cstdint>
 #include <string>
@@ -22,18 +25,24 @@ struct Decoded {
     int32_t failedAt = 0;
 };
 
-struct RecordType {
+// What the inspector does with one record type that needs its type.
+struct RecordCodec {
+    Decoded (*decode)(const Bytes& bytes, int32_t offset);
+    // Throws JsonMismatch when the JSON at `path` does not describe a record of this type.
+    Bytes (*encode)(const Json& json, const std::string& path, const NumberTexts& texts);
+};
+
+struct RecordType : RecordCodec {
+    const graphics_catalog::RecordEntry* entry;
     std::string name;
     const char* descriptor;
     const char* family;
     size_t wireSize;                    // bytes of a complete record
     std::vector<std::string> contains;  // "SfInfo", "DolbyFaceDetection[15]"
-    Decoded (*decode)(const Bytes& bytes, int32_t offset);
+
     // Every scalar leaf in wire order, as paths: "sfInfo.cropRect3.value2", "bins[7]".
-    std::vector<std::string> (*leafPaths)();
-    Bytes (*sample)(uint64_t seed);
-    // Throws JsonMismatch when the JSON at `path` does not describe a record of this type.
-    Bytes (*encode)(const Json& json, const std::string& path, const NumberTexts& texts);
+    std::vector<std::string> leafPaths() const { return entry->leafPaths(); }
+    Bytes sample(uint64_t seed) const { return entry->sample(seed); }
 };
 
 const std::vector<RecordType>& recordTypes();

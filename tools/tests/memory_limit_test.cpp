@@ -3,10 +3,8 @@
 // ran out (exit 4), and is never killed; word listings, four million words
 // at 16 MiB, need no memory for their size.
 
-#include "catalog/catalog.h"
-#include "catalog/parcel.h"
-#include "catalog/samples.h"
 #include "tools/tests/program.h"
+#include "tools/tests/record_images.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +17,6 @@
 
 namespace {
 
-namespace graphics = aidl::vendor::vantorel::hardware::graphics;
 using namespace graphics_parcel_test;
 
 const std::string kOutOfMemory =
@@ -33,9 +30,7 @@ constexpr const char* kCapture = "CAPTURE";
 class MemoryLimit : public testing::Test {
   protected:
     void SetUp() override {
-        graphics_catalog::Parcel parcel;
-        ASSERT_EQ(graphics_catalog::distinctRecord<graphics::SfInfo>().writeToParcel(parcel), STATUS_OK);
-        std::vector<uint8_t> bytes = parcel.bytes();
+        std::vector<uint8_t> bytes = sampleOf("SfInfo");
         std::mt19937 random(7);
         while (bytes.size() < (size_t{16} << 20)) bytes.push_back(static_cast<uint8_t>(random()));
         std::ofstream(capture_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),

@@ -1,10 +1,9 @@
 // `decode --words`: every word of the input with its offset, hex, decimal
 // value and role, from the built program.
 
-#include "catalog/catalog.h"
 #include "catalog/parcel.h"
-#include "catalog/samples.h"
 #include "tools/tests/program.h"
+#include "tools/tests/record_images.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,30 +15,17 @@
 
 namespace {
 
-namespace graphics = aidl::vendor::vantorel::hardware::graphics;
-using Bytes = std::vector<uint8_t>;
 using namespace graphics_parcel_test;
 
-template <typename Record>
-std::string bytesOf(const Record& record) {
-    graphics_catalog::Parcel parcel;
-    EXPECT_EQ(record.writeToParcel(parcel), STATUS_OK);
-    const Bytes bytes = parcel.bytes();
-    return std::string(bytes.begin(), bytes.end());
-}
+std::string text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 std::string words(std::initializer_list<int32_t> values) {
     const Bytes bytes = graphics_catalog::Parcel::wordBytes(std::vector<int32_t>(values));
     return std::string(bytes.begin(), bytes.end());
 }
 
-graphics::NnModelInfo byteArrayEnds() {
-    graphics::NnModelInfo record;
-    record.array15[0] = -128;
-    record.array15[1] = -1;
-    record.array15[62] = 1;
-    record.array15[63] = 127;
-    return record;
+Bytes byteArrayEnds() {
+    return imageWith("NnModelInfo", {{"array15[0]", -128}, {"array15[1]", -1}, {"array15[62]", 1}, {"array15[63]", 127}});
 }
 
 // The lines of the listing with their columns' padding reduced to one space.
@@ -103,18 +89,18 @@ const WordsCase kWordsCases[] = {
         {"AbsentElementOfARecordArray", "IspStatisticsBatch", words({64, 4, 0, 5}), {}, 1,
          {"@4 04000000 4 array count of IspStatisticsBatch.entries",
           "@8 00000000 0 presence flag of IspStatisticsBatch.entries[0] <- the read failed here"}},
-        {"Int64HalvesAndPrimitiveElements", "SmvrInfo", bytesOf(graphics::SmvrInfo{}), {}, 0,
+        {"Int64HalvesAndPrimitiveElements", "SmvrInfo", text(imageWith("SmvrInfo")), {}, 0,
          {"@4 00000000 0 SmvrInfo.value1", "@8 20000000 32 array count of SmvrInfo.array2",
           "@12 00000000 0 SmvrInfo.array2[0] (low word of 0)", "@16 00000000 0 SmvrInfo.array2[0] (high word of 0)",
           "@20 00000000 0 SmvrInfo.array2[1] (low word of 0)"}},
-        {"ByteArrayWordsHoldFourElements", "NnModelInfo", bytesOf(byteArrayEnds()), {}, 0,
+        {"ByteArrayWordsHoldFourElements", "NnModelInfo", text(byteArrayEnds()), {}, 0,
          {"@60 40000000 64 array count of NnModelInfo.array15",
           "@64 80ff0000 65408 NnModelInfo.array15[0..3] = -128, -1, 0, 0",
           "@124 0000017f 2130771968 NnModelInfo.array15[60..63] = 0, 0, 1, 127"}},
         {"Int64ValueNamedInBothHalves", "FrameNumberInfo", words({12, -2, 0x7fffffff}), {}, 0,
          {"@4 feffffff -2 FrameNumberInfo.frameNumber (low word of 9223372036854775806)",
           "@8 ffffff7f 2147483647 FrameNumberInfo.frameNumber (high word of 9223372036854775806)"}},
-        {"ElementsOfNestedRecordArrays", "IspStatistics128BinBatch2", bytesOf(graphics::IspStatistics128BinBatch2{}),
+        {"ElementsOfNestedRecordArrays", "IspStatistics128BinBatch2", text(imageWith("IspStatistics128BinBatch2")),
          {}, 0,
          {"@4 02000000 2 array count of IspStatistics128BinBatch2.entries",
           "@8 01000000 1 presence flag of IspStatistics128BinBatch2.entries[0]",
@@ -147,10 +133,9 @@ INSTANTIATE_TEST_SUITE_P(GraphicsParcel, Words, testing::ValuesIn(kWordsCases),
 // A writer's complete record: every word is a header, flag, count or value
 // of the record, one line per word, in input order.
 TEST(Words, EveryWordOfEveryCompleteRecordBelongsToIt) {
-    graphics_catalog::forEachRecordType([](auto* type) {
-        using Record = std::remove_pointer_t<decltype(type)>;
-        const std::string name = graphics_catalog::typeName<Record>();
-        const std::string bytes = bytesOf(graphics_catalog::distinctRecord<Record>());
+    for (const graphics_catalog::RecordEntry* entry : graphics_catalog::recordEntries()) {
+        const std::string name = entry->name();
+        const std::string bytes = text(entry->sample(0));
         const Result result = run({"decode", name, "--words", "--json"}, bytes);
         ASSERT_EQ(result.exit, 0) << name << result.err;
         const nlohmann::json report = nlohmann::json::parse(result.out);
@@ -164,7 +149,7 @@ TEST(Words, EveryWordOfEveryCompleteRecordBelongsToIt) {
             EXPECT_TRUE(role == "header" || role == "flag" || role == "count" || role == "value") << name << " " << word;
             EXPECT_FALSE(word.contains("failure")) << name;
         }
-    });
+    }
 }
 
 TEST(Words, JsonReportCarriesTheWordsWithTheFailure) {
