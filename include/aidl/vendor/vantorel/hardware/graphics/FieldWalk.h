@@ -7,6 +7,9 @@
 // step; NoPath, for walks that need no names, builds nothing.
 #pragma once
 
+// First, so that an older language standard stops at its one clear message.
+#include <aidl/vendor/vantorel/hardware/graphics/LanguageStandard.h>
+
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
 
 #include <cstddef>

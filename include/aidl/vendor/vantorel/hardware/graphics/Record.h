@@ -4,8 +4,10 @@
 // of it.
 #pragma once
 
-#include <aidl/vendor/vantorel/hardware/graphics/FieldWalk.h>
+// First, so that an older language standard stops at its one clear message.
 #include <aidl/vendor/vantorel/hardware/graphics/LanguageStandard.h>
+
+#include <aidl/vendor/vantorel/hardware/graphics/FieldWalk.h>
 #include <aidl/vendor/vantorel/hardware/graphics/Parcelable.h>
 
 #include <cstddef>
