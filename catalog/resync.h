@@ -1,0 +1,31 @@
+// Where a stream of records picks up again after a damaged one. A short
+// frame is a valid record (the fields past it keep their defaults), so
+// damaged bytes are full of places that read; as frame synchronisers of
+// other stream formats do, a place counts only when the record there reads
+// cleanly with the frame size the stream's good records had and the record
+// after it does too, or the input ends where the first one ends.
+#pragma once
+
+#include <cstdint>
+
+namespace graphics_catalog {
+
+// What one read at a place of the stream found.
+struct ReadAt {
+    bool ok = false;         // the read succeeded, with nothing to warn of
+    int32_t frameSize = 0;   // the record's size header
+    int64_t end = 0;         // where the record ended
+};
+
+// Whether the stream picks up at `candidate`: `read(offset)` gives a ReadAt,
+// `frameSize` is the size of the last good record's frame (a complete
+// record's before any), `inputEnd` where the bytes end.
+template <class Read>
+bool resumesAt(int64_t candidate, int64_t inputEnd, int32_t frameSize, const Read& read) {
+    const auto clean = [frameSize](const ReadAt& at) { return at.ok && at.frameSize == frameSize; };
+    const ReadAt first = read(candidate);
+    if (!clean(first) || first.end <= candidate) return false;
+    return first.end == inputEnd || clean(read(first.end));
+}
+
+}  // namespace graphics_catalog
