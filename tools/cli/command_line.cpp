@@ -36,6 +36,18 @@ CommandLine& CommandLine::flag(const char* names, bool& into, const char* help) 
     return *this;
 }
 
+CommandLine& CommandLine::repeatable(const char* names, std::vector<std::string>& into, const char* help,
+                                     const char* value) {
+    command_->add_option(names, into, help)->type_name(value)->expected(1)->multi_option_policy(
+            CLI::MultiOptionPolicy::TakeAll);
+    return *this;
+}
+
+CommandLine& CommandLine::excludes(const char* name, const char* other) {
+    command_->get_option(name)->excludes(command_->get_option(other));
+    return *this;
+}
+
 Commands::Commands(CLI::App& app) : app_(app) {
     CommandLine program(app);
     addOutputOption(program, program_);
@@ -77,7 +89,13 @@ void addInputOptions(CommandLine& command, InputOptions& input) {
 void addStreamOptions(CommandLine& command, StreamOptions& stream) {
     command.flag("--all", stream.all,
                  "read records one after another until the input ends, each from where the one before it ended")
-            .option("--count", stream.count, "read at most N records; implies --all", "N");
+            .option("--count", stream.count, "read at most N records; implies --all", "N")
+            .option("--record", stream.record,
+                    "read only record N of the stream (0 is the first), as --all reads it, instead of one record at "
+                    "--offset",
+                    "N")
+            .excludes("--record", "--all")
+            .excludes("--record", "--count");
 }
 
 void addOutputOption(CommandLine& command, ProgramOptions& program) {

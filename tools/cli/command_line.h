@@ -27,6 +27,10 @@ class CommandLine {
     // One of `allowed`.
     CommandLine& choice(const char* names, std::string& into, const char* help, std::vector<std::string> allowed);
     CommandLine& flag(const char* names, bool& into, const char* help);
+    // An option that may be given more than once, each value in turn.
+    CommandLine& repeatable(const char* names, std::vector<std::string>& into, const char* help, const char* value);
+    // The option `name` refuses `other` beside it.
+    CommandLine& excludes(const char* name, const char* other);
 
   private:
     CLI::App* command_;
@@ -63,6 +67,7 @@ class Commands {
 void addTypeOption(CommandLine& command, std::string& type);
 // FILE, --hex and --offset.
 void addInputOptions(CommandLine& command, InputOptions& input);
+// --all, --count and --record.
 void addStreamOptions(CommandLine& command, StreamOptions& stream);
 void addOutputOption(CommandLine& command, ProgramOptions& program);
 void addColorOption(CommandLine& command, ProgramOptions& program);

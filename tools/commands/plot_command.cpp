@@ -5,6 +5,7 @@
 #include "tools/cli/report.h"
 #include "tools/cli/suggestions.h"
 #include "tools/commands/commands.h"
+#include "tools/model/chosen_record.h"
 #include "tools/model/record_stream.h"
 #include "tools/render/plot_series.h"
 #include "tools/render/series_svg.h"
@@ -167,7 +168,7 @@ int plotAll(const PlotOptions& options, const ProgramOptions& program, const Rec
 int plot(const PlotOptions& options, const ProgramOptions& program) {
     const RecordType& type = recordType(options.type, options.input.file);
     if (options.stream.wanted()) return plotAll(options, program, type);
-    const Reading reading = readCapture(options.input, type);
+    const Reading reading = readChosenRecord(options.input, options.stream.record, type);
     const std::vector<PlotSeries> series = chosen(options, type, arraysRead(reading.decoded.root));
     if (series.empty() && reading.ok()) throw UsageError(type.name + " has no integer arrays to plot");
     // What a failed read did get is still worth a look.
