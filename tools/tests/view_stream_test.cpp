@@ -174,6 +174,31 @@ TEST(ViewStream, ThePageStaysWithinItsSizeWhateverTheRecordsHold) {
     }
 }
 
+// --record N reads the stream as --all does and shows record N alone: the
+// same record on decode's report and on view's page, from its own offset.
+TEST(ViewStream, RecordPicksOneRecordOfTheStreamOnDecodeAndView) {
+    const std::string record = sample("SfInfo");
+    std::string flagged = record;
+    setWord(flagged, 8, 2);  // cropRect2's presence flag
+    const std::string input = record + flagged + record;
+    const auto size = static_cast<int64_t>(record.size());
+    const Result decode = run({"decode", "SfInfo", "--json", "--record", "1"}, input);
+    EXPECT_EQ(decode.exit, 0) << decode.err;
+    const nlohmann::json report = nlohmann::json::parse(decode.out);
+    EXPECT_EQ(report.at("offset"), size);
+    EXPECT_EQ(report.at("end"), 2 * size);
+    EXPECT_EQ(report.at("warnings").size(), 1u);
+    const Result page = run({"view", "SfInfo", "--record", "1"}, input);
+    EXPECT_EQ(page.exit, 0) << page.err;
+    const nlohmann::json data = embedded(page.out);
+    EXPECT_EQ(data.at("offset"), size);
+    EXPECT_EQ(data.at("warnings"), report.at("warnings"));
+
+    const Result beyond = run({"decode", "SfInfo", "--record", "3"}, input);
+    EXPECT_EQ(beyond.exit, 2);
+    EXPECT_EQ(beyond.err, "graphics-parcel: --record 3: no such record of SfInfo; it has records 0 to 2\n");
+}
+
 TEST(ViewStream, AnInputEndingAtTheOffsetHasNoRecord) {
     const Result page = run({"view", "CropRect", "--all", "--offset", "20"}, sample("CropRect"));
     EXPECT_EQ(page.exit, 0) << page.err;
