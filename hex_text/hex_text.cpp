@@ -163,7 +163,7 @@ constexpr std::array<SkipKind, 12> kSkips = {{
         {"skipped the text before the bytes"},
         {"skipped the message of another tag or pid"},
         {"skipped text that is no logcat message"},
-        {"skipped a logcat message without hex"},
+        {"skipped a logcat message that does not begin with hex"},
 }};
 
 struct Skipped {
@@ -256,6 +256,7 @@ class HexTextReader::State {
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         text_ = text;
         lineStarted_ = false;
+        firstItemEnd_ = std::string_view::npos;
         source_ = SourceLine{};
         const std::optional<LogcatHead> head = readLogcatHead(text);
         if (filtering() && !(head && chosen(*head))) {
@@ -382,9 +383,9 @@ class HexTextReader::State {
         if (!readBytesLiterals(from, to)) readMessage(from, to);
     }
 
-    // A logcat message is free text: one that does not begin as bytes is
-    // another message of the tag ("starting capture"), skipped and counted,
-    // while a fault after bytes have begun is reported.
+    // A logcat message is free text: one whose first word is not bytes is
+    // another message of the tag ("capture done"), skipped and counted,
+    // while a fault after a whole item of bytes is reported.
     void readLogcatMessage(size_t from, size_t to) {
         const size_t bytesBefore = result_.bytes.size();
         const Nibble halfBefore = half_;
@@ -393,8 +394,11 @@ class HexTextReader::State {
             readText(from, to);
         } catch (const HexTextTooLarge&) {
             throw;
-        } catch (const HexTextError&) {
-            if (lineStarted_ || result_.bytes.size() != bytesBefore) throw;
+        } catch (const HexTextError& error) {
+            const bool inFirstItem = error.line() == number_ && error.column() - 1 < firstItemEnd_;
+            if (!inFirstItem && (lineStarted_ || result_.bytes.size() != bytesBefore)) throw;
+            result_.bytes.resize(bytesBefore);
+            lineStarted_ = false;
             half_ = halfBefore;
             skipped_[static_cast<size_t>(Skip::TextBefore)] = textBefore;
         }
@@ -606,6 +610,7 @@ class HexTextReader::State {
     // bytes: a single digit is that byte's value, and no half byte crosses
     // the comma. Other items pair their digits, across blanks too.
     void readItem(size_t from, size_t to, bool alone) {
+        if (firstItemEnd_ == std::string_view::npos) firstItemEnd_ = to;
         const std::string_view item = text_.substr(from, to - from);
         const bool digitsOnly = std::all_of(item.begin(), item.end(), isHexDigit);
         if (digitsOnly) {
@@ -694,6 +699,8 @@ class HexTextReader::State {
     std::string_view text_;
     // The line's source, kept from its logcat head.
     SourceLine source_;
+    // Where the line's first item of digits ends.
+    size_t firstItemEnd_ = std::string_view::npos;
     // The line's first byte, where it begins.
     bool lineStarted_ = false;
     size_t lineFirstByte_ = 0;

@@ -261,7 +261,7 @@ const std::vector<std::string> kDeviceLog = {
         logcat("07:15:08.124", "999", "ActivityManager", "Start proc 4321:com.example/u0a12 for activity"),
         logcat("07:15:08.125", "1234", "HwcDump", "02000000"),
         logcat("07:15:08.126", "77", "HwcDump", "0a0b0c0d"),
-        logcat("07:15:08.127", "1234", "HwcDump", "starting capture 2"),
+        logcat("07:15:08.127", "1234", "HwcDump", "capture 2 done"),
         logcat("07:15:08.128", "999", "Other", "ff"),
 };
 
@@ -287,27 +287,27 @@ const LogCase kLogs[] = {
          {"skipped the logcat timestamp, level and tag on 4 lines (2 to 6)",
           "skipped the message of another tag or pid on 2 lines (3 to 7)",
           "skipped text that is no logcat message on line 1: \"--------- beginning of main\"",
-          "skipped a logcat message without hex on line 6: \"starting capture 2\""}},
+          "skipped a logcat message that does not begin with hex on line 6: \"capture 2 done\""}},
         {"ChosenPid", joined(kDeviceLog), chosen({}, {"1234"}), "140000000100000002000000", {2, 4},
          {"skipped the logcat timestamp, level and tag on 3 lines (2 to 6)",
           "skipped the message of another tag or pid on 3 lines (3 to 7)",
           "skipped text that is no logcat message on line 1: \"--------- beginning of main\"",
-          "skipped a logcat message without hex on line 6: \"starting capture 2\""}},
+          "skipped a logcat message that does not begin with hex on line 6: \"capture 2 done\""}},
         {"ChosenTagsAndPids", joined(kDeviceLog), chosen({"HwcDump", "Other"}, {"77", "999"}), "0a0b0c0dff", {5, 7},
          {"skipped the logcat timestamp, level and tag on 2 lines (5 to 7)",
           "skipped the message of another tag or pid on 4 lines (2 to 6)",
           "skipped text that is no logcat message on line 1: \"--------- beginning of main\""}},
-        // Without a choice every logcat message is read; one without hex is passed over.
+        // Without a choice every logcat message is read; one that does not begin with hex is passed over.
         {"EveryTag", joined({kDeviceLog.begin() + 1, kDeviceLog.end()}), ReadOptions{},
          "1400000001000000020000000a0b0c0dff", {1, 3, 4, 6},
          {"skipped the logcat timestamp, level and tag on 6 lines (1 to 6)",
-          "skipped a logcat message without hex on 2 lines (2 to 5), first \"Start proc 4321:com.example/u0a12 for "
-          "activity\""}},
+          "skipped a logcat message that does not begin with hex on 2 lines (2 to 5), first \"Start proc "
+          "4321:com.example/u0a12 for activity\""}},
         {"CrLfLineEnds", joined(kDeviceLog, "\r\n"), chosen({"HwcDump"}, {"1234"}), "140000000100000002000000", {2, 4},
          {"skipped the logcat timestamp, level and tag on 3 lines (2 to 6)",
           "skipped the message of another tag or pid on 3 lines (3 to 7)",
           "skipped text that is no logcat message on line 1: \"--------- beginning of main\"",
-          "skipped a logcat message without hex on line 6: \"starting capture 2\""}},
+          "skipped a logcat message that does not begin with hex on line 6: \"capture 2 done\""}},
         // A log cut while it was written: in the middle of a line's head, or of its bytes.
         {"CutInTheHead", joined({kDeviceLog[1]}) + "12-21 07:15:0", chosen({"HwcDump"}), "1400000001000000", {1},
          {"skipped the logcat timestamp, level and tag on line 1",
@@ -427,7 +427,8 @@ const ClockCase kClock[] = {
         {"LeapDayInALeapYear", 2028, {"02-29 12:00:00.000", "03-01 00:00:00"}, {1835438400000, 1835481600000}},
         // Never moved to 03-01: outside a leap year the day has no time.
         {"LeapDayOutsideALeapYear", 2026, {"02-29 12:00:00.000", "03-01 10:00:00"}, {std::nullopt, 1772359200000}},
-        {"FractionsBeyondMilliseconds", 2026, {"12-21 07:15:08.1239", "12-21 07:15:08.1"}, {1797837308123, 1797837308100}},
+        {"FractionsBeyondMilliseconds", 2026, {"12-21 07:15:08.1239", "12-21 07:15:08.1"},
+         {1797837308123, 1797837308100}},
         {"NotADate", 2026, {"13-01 00:00:00", "04-31 00:00:00", "12-21 24:00:00", "12-21 07:15", "12-21 07:15:08."},
          {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
 };

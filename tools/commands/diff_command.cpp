@@ -22,6 +22,7 @@ struct DiffOptions {
     bool hexA = false;  // A alone is hex text
     bool hexB = false;
     std::string offset = "0";
+    InputOptions hexText;  // --tag, --pid and --hex-words, for both sides
     bool json = false;
     bool strict = false;
 };
@@ -34,7 +35,11 @@ struct Side {
 // Every message about a side names its file.
 Side readSide(const DiffOptions& options, const RecordType& type, const std::string& file, bool hex) {
     const std::string name = isStandardInput(file) ? "standard input" : printable(file);
-    return {name, readCapture({file, options.hex || hex, options.offset}, type, name + ": ")};
+    InputOptions input = options.hexText;
+    input.file = file;
+    input.hex = options.hex || hex;
+    input.offset = options.offset;
+    return {name, readCapture(input, type, name + ": ")};
 }
 
 struct Difference {
@@ -109,6 +114,7 @@ void addDiffCommand(Commands& commands) {
             .flag("--hex-b", options.hexB, "B alone is hex text")
             .option("--offset", options.offset, "start reading both at this byte (a multiple of 4)", "N")
             .flag("--json", options.json, "print the differences and both verdicts as JSON");
+    addHexTextOptions(command, options.hexText);
     addStrictOption(command, options.strict);
     addOutputOption(command, program);
 }

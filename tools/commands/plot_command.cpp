@@ -91,7 +91,7 @@ class XAxis {
             series.xTexts.push_back(std::to_string(record.index));
             return;
         }
-        const std::optional<double> seconds = record.logLine ? logSeconds(record.logLine->time) : std::nullopt;
+        const std::optional<double> seconds = record.logLine ? logSeconds(*record.logLine) : std::nullopt;
         if (!seconds) {
             throw UsageError("--x time: " + recordHeading(record) +
                              " has no log time; it needs --hex input from logcat lines with timestamps");
