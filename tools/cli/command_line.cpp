@@ -25,13 +25,6 @@ CommandLine& CommandLine::option(const char* names, std::string& into, const cha
     return *this;
 }
 
-CommandLine& CommandLine::repeatable(const char* names, std::vector<std::string>& into, const char* help,
-                                     const char* value) {
-    // One value an occurrence, so that "--tag T FILE" leaves FILE to the command.
-    command_->add_option(names, into, help)->type_name(value)->allow_extra_args(false);
-    return *this;
-}
-
 CommandLine& CommandLine::choice(const char* names, std::string& into, const char* help,
                                  std::vector<std::string> allowed) {
     command_->add_option(names, into, help)->check(oneOf(std::move(allowed)));
@@ -45,6 +38,7 @@ CommandLine& CommandLine::flag(const char* names, bool& into, const char* help) 
 
 CommandLine& CommandLine::repeatable(const char* names, std::vector<std::string>& into, const char* help,
                                      const char* value) {
+    // One value an occurrence, so that "--tag T FILE" leaves FILE to the command.
     command_->add_option(names, into, help)->type_name(value)->expected(1)->multi_option_policy(
             CLI::MultiOptionPolicy::TakeAll);
     return *this;

@@ -24,8 +24,6 @@ class CommandLine {
     CommandLine& requiredPositional(const char* name, std::string& into, const char* help);
     // `value` names the option's value in --help ("N", "FILE").
     CommandLine& option(const char* names, std::string& into, const char* help, const char* value);
-    // Given any number of times, one value each time.
-    CommandLine& repeatable(const char* names, std::vector<std::string>& into, const char* help, const char* value);
     // One of `allowed`.
     CommandLine& choice(const char* names, std::string& into, const char* help, std::vector<std::string> allowed);
     CommandLine& flag(const char* names, bool& into, const char* help);
