@@ -205,6 +205,38 @@ class HexTextReader::State {
     explicit State(size_t maxBytes) : maxBytes_(maxBytes) {}
 
     void line(std::string_view text) {
+        // A line that throws leaves the reader as it was before it, but for
+        // the count of lines, so that a caller may skip the line and go on.
+        const Undo undo{result_.bytes.size(), result_.lines.size(), half_, hexdumpRow_, repeatPending_, repeatLine_,
+                        skipped_};
+        try {
+            readLine(text);
+        } catch (const HexTextError&) {
+            result_.bytes.resize(undo.bytes);
+            result_.lines.resize(undo.lines);
+            half_ = undo.half;
+            hexdumpRow_ = undo.hexdumpRow;
+            repeatPending_ = undo.repeatPending;
+            repeatLine_ = undo.repeatLine;
+            skipped_ = undo.skipped;
+            throw;
+        }
+    }
+
+    // The bytes and lines read so far, handed over; the reader goes on
+    // counting bytes from where they end.
+    HexText drain() {
+        HexText drained;
+        drained.bytes = std::move(result_.bytes);
+        drained.lines = std::move(result_.lines);
+        drained_ += drained.bytes.size();
+        result_.bytes.clear();
+        result_.lines.clear();
+        return drained;
+    }
+
+  private:
+    void readLine(std::string_view text) {
         ++number_;
         text_ = text;
         lineStarted_ = false;
@@ -233,6 +265,7 @@ class HexTextReader::State {
         finishLine();
     }
 
+  public:
     HexText finish() {
         if (half_.value >= 0) {
             throw HexTextError(half_.line, half_.column + 1,
@@ -272,7 +305,7 @@ class HexTextReader::State {
     void beginByte(size_t at) {
         if (lineStarted_) return;
         lineStarted_ = true;
-        lineFirstByte_ = result_.bytes.size();
+        lineFirstByte_ = byteCount();
         lineColumn_ = at;
     }
 
@@ -312,7 +345,7 @@ class HexTextReader::State {
         if (!row && !endOffset) return false;
         if (repeatPending_) repeatRows(offset->first);
         if (hexdumpRow_.empty() && !endOffset) {
-            dumpBase_ = result_.bytes.size();
+            dumpBase_ = byteCount();
             dumpFirstOffset_ = offset->first;
         }
         skip(Skip::HexdumpOffset);
@@ -333,18 +366,18 @@ class HexTextReader::State {
     // Fills in the rows a "*" stands for, up to the dump's `offset`.
     void repeatRows(uint64_t offset) {
         repeatPending_ = false;
-        const uint64_t have = result_.bytes.size() - dumpBase_ + dumpFirstOffset_;
+        const uint64_t have = byteCount() - dumpBase_ + dumpFirstOffset_;
         const uint64_t row = hexdumpRow_.size();
         if (row == 0 || offset < have || (offset - have) % row != 0) {
             fail(0, "hexdump's * on line " + std::to_string(repeatLine_) +
                             " stands for whole rows like the one before it, which do not end at this offset");
         }
         // A row of its own in the map of lines: the "*" line.
-        const size_t start = result_.bytes.size();
+        const size_t start = byteCount();
         for (uint64_t filled = 0; filled < offset - have; filled += row) {
             for (uint8_t byte : hexdumpRow_) push(byte);
         }
-        if (result_.bytes.size() > start) result_.lines.push_back({start, repeatLine_, std::string()});
+        if (byteCount() > start) result_.lines.push_back({start, repeatLine_, std::string()});
         skipOn(repeatLine_, Skip::HexdumpRepeat);
     }
 
@@ -516,7 +549,21 @@ class HexTextReader::State {
         if (problem) fail(problem->at, problem->reason);
     }
 
+    // The bytes read so far, those drained included.
+    size_t byteCount() const { return drained_ + result_.bytes.size(); }
+
+    struct Undo {
+        size_t bytes;
+        size_t lines;
+        Nibble half;
+        std::vector<uint8_t> hexdumpRow;
+        bool repeatPending;
+        size_t repeatLine;
+        std::array<Skipped, kSkips.size()> skipped;
+    };
+
     HexText result_;
+    size_t drained_ = 0;
     size_t maxBytes_;
     size_t number_ = 0;
     std::string_view text_;
@@ -541,6 +588,8 @@ HexTextReader::~HexTextReader() = default;
 void HexTextReader::line(std::string_view text) { state_->line(text); }
 
 HexText HexTextReader::finish() { return state_->finish(); }
+
+HexText HexTextReader::drain() { return state_->drain(); }
 
 HexText readHexText(std::string_view text, size_t maxBytes) {
     HexTextReader reader(maxBytes);

@@ -84,13 +84,14 @@ class OutputStream {
         buffer_.append(data);
         if (buffer_.size() >= kBuffer) flush();
     }
+    // Writes what is buffered, so that a reader of a pipe has it now.
+    void flush();
     // Flushes, checks and puts the file in place.
     void commit();
 
   private:
     static constexpr size_t kBuffer = size_t{1} << 20;
 
-    void flush();
     void fail() const;
 
     std::string target_;     // the file to replace; empty for standard output or a file written in place

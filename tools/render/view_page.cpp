@@ -118,7 +118,7 @@ void StreamPage::add(const StreamRecord& record) {
     const int64_t end = reading.ok() ? reading.decoded.end : std::min(size, reading.offset + kViewMaxShown);
     const auto known = layouts_.emplace(recordLayout(reading, reading.offset, end).dump(), layouts_.size()).first;
     Json entry = {reading.offset, end, known->second};
-    if (record.logLine != nullptr) {
+    if (record.logLine) {
         // The heading's log part, "line 5: 12-21 07:15:08.123 GraphicsHal pid 1234"; the page shows the rest itself.
         const std::string heading = recordHeading(record);
         entry.push_back(heading.substr(heading.find(", ") + 2));
