@@ -7,13 +7,9 @@
 
 namespace graphics_parcel {
 
-namespace {
-
 std::string plural(size_t count, const char* word) {
     return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
-
-}  // namespace
 
 void printError(const std::string& message) { std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str()); }
 
@@ -65,7 +61,8 @@ void StreamVerdict::record(const StreamRecord& record) {
                             : std::string()));
     }
     if (const std::optional<SkippedSpan>& skipped = record.skipped) {
-        printError(source + "skipped " + std::to_string(skipped->size()) + " bytes, @" + std::to_string(skipped->from) +
+        printError(source + "skipped " + plural(static_cast<size_t>(skipped->size()), "byte") + ", @" +
+                   std::to_string(skipped->from) +
                    " to @" + std::to_string(skipped->to) +
                    (!skipped->toEnd ? "; records read again from there" : ", to the end of the input"));
     }

@@ -66,8 +66,8 @@ std::string streamSummary(RecordStream& stream, OnError onError, const Failure* 
     }
     std::string summary = std::to_string(records) + (records == 1 ? " record, " : " records, ");
     if (stream.failures() > 0 || stream.skippedBytes() > 0) {
-        summary += std::to_string(stream.failures()) + " failed, " + std::to_string(stream.skippedBytes()) +
-                   " bytes skipped, ";
+        summary += std::to_string(stream.failures()) + " failed, " +
+                   plural(static_cast<size_t>(stream.skippedBytes()), "byte") + " skipped, ";
     }
     summary += span(stream.start(), stream.position());
     const int64_t left = stream.unread();

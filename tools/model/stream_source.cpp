@@ -147,7 +147,7 @@ void StreamSource::readLine(std::string_view line) {
     try {
         hex_->line(line);
     } catch (const hex_text::HexTextError& error) {
-        badHexText(error);
+        badHexText(error, "the line");
     }
     addBytes(hex_->drain());
 }
@@ -158,7 +158,7 @@ void StreamSource::addBytes(hex_text::HexText text) {
     log_ = log_ || !logLines_.empty();
 }
 
-void StreamSource::badHexText(const hex_text::HexTextError& error) {
+void StreamSource::badHexText(const hex_text::HexTextError& error, const char* leftOut) {
     const std::string what = "--hex input: " + std::string(error.what());
     if (badLine_ == BadLine::Ends) {
         error_ = what;
@@ -166,7 +166,7 @@ void StreamSource::badHexText(const hex_text::HexTextError& error) {
         return;
     }
     ++badLines_;
-    printError(what + "; the line is left out (--errors skip)");
+    printError(what + "; " + leftOut + " is left out (--errors skip)");
 }
 
 void StreamSource::endHexText() {
@@ -181,7 +181,8 @@ void StreamSource::endHexText() {
         const hex_text::HexText rest = hex_->finish();
         for (const std::string& note : rest.notes) printError("note: --hex input: " + note);
     } catch (const hex_text::HexTextError& error) {
-        badHexText(error);
+        // What the end of the text leaves unfinished: half a byte, or a hexdump's *.
+        badHexText(error, "what it leaves unfinished");
     }
 }
 

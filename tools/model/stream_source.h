@@ -81,7 +81,8 @@ class StreamSource {
     void readMore();
     void readLine(std::string_view line);
     void addBytes(hex_text::HexText text);
-    void badHexText(const hex_text::HexTextError& error);
+    // `leftOut` names what --errors skip leaves out: "the line".
+    void badHexText(const hex_text::HexTextError& error, const char* leftOut);
     void endHexText();
 
     std::unique_ptr<Reader> reader_;  // null for bytes in memory
