@@ -4,6 +4,7 @@
 #include "tools/cli/io.h"
 #include "tools/cli/quoting.h"
 #include "tools/cli/whole_number.h"
+#include "tools/model/mixed_sources.h"
 #include "tools/model/verdicts.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ int32_t wordAt(const uint8_t* bytes) {
 
 StreamInput readStreamInput(const InputOptions& input) {
     StreamInput stream;
-    stream.bytes = captureBytes(input.hex, input.file, stream.warnings, "", &stream.logLines);
+    stream.bytes = captureBytes(input, stream.warnings, "", &stream.logLines);
     stream.offset = inputOffset(input.offset, stream.bytes.size(), stream.warnings);
     return stream;
 }
@@ -86,7 +87,13 @@ Decoded RecordStream::decodeWindow(int64_t offset, size_t window) const {
 
 std::string RecordStream::refuseBeyond(Decoded& decoded, int64_t offset, size_t window) const {
     const int64_t windowEnd = offset + static_cast<int64_t>(window);
-    if (decoded.status != STATUS_OK || decoded.end <= windowEnd) return std::string();
+    if (decoded.end <= windowEnd) return std::string();
+    // No report counts bytes the input does not have: a failed read that a
+    // frame moved past the end stopped at the end.
+    if (decoded.status != STATUS_OK) {
+        decoded.end = static_cast<int32_t>(windowEnd);
+        return std::string();
+    }
     const std::string frameEnd = "the record's frame ends @" + std::to_string(decoded.end) + ", ";
     decoded.status = STATUS_NOT_ENOUGH_DATA;
     decoded.failedPath = type_.name;
@@ -96,7 +103,6 @@ std::string RecordStream::refuseBeyond(Decoded& decoded, int64_t offset, size_t 
                                            std::to_string(windowEnd) + ": a cut record"
                                  : frameEnd + "more than " + std::to_string(kMaxInput >> 20) +
                                            " MiB from its start; no parcel record is that large";
-    // No report counts bytes the input does not have.
     decoded.end = static_cast<int32_t>(windowEnd);
     return reason;
 }
@@ -134,9 +140,11 @@ std::optional<int64_t> RecordStream::resumePoint(int64_t failedAt) {
         if (source_->fill(at + kWord) < at + kWord) return found;
         found.frameSize = wordAt(source_->at(at));
         if (found.frameSize != frameSize_ || source_->fill(at + frameSize_) < at + frameSize_) return found;
-        const Decoded decoded = decodeWindow(at, static_cast<size_t>(frameSize_));
-        found.ok = decoded.status == STATUS_OK && frameWarnings(decoded.root).empty();
-        found.end = decoded.end;
+        Reading reading = readingOf(decodeWindow(at, static_cast<size_t>(frameSize_)), static_cast<size_t>(source_->end()),
+                                    static_cast<int32_t>(at));
+        refuseMixedSources(reading, source_->logLinesIn(at, reading.decoded.end));
+        found.ok = reading.ok() && reading.warnings.empty();
+        found.end = reading.decoded.end;
         return found;
     };
     const auto endsAt = [this](int64_t at) { return source_->fill(at + 1) <= at && source_->ended(); };
@@ -168,6 +176,7 @@ bool RecordStream::next(StreamRecord& record) {
     if (!refusal.empty()) {
         record.reading.failure = {STATUS_NOT_ENOUGH_DATA, type_.name, record.reading.decoded.failedAt, refusal};
     }
+    refuseMixedSources(record.reading, source_->logLinesIn(position_, record.reading.decoded.end));
     record.logLine = lineAt(position_);
     record.skipped.reset();
     record.failureLine.reset();

@@ -85,7 +85,8 @@ class StreamSource::Reader {
 
 StreamSource::StreamSource(const InputOptions& input, bool follow, BadLine badLine)
     : reader_(std::make_unique<Reader>(input.file, follow)), badLine_(badLine), live_(reader_->live()) {
-    if (input.hex) hex_ = std::make_unique<hex_text::HexTextReader>(kMaxInput);
+    const hex_text::ReadOptions hexOptions = hexReadOptions(input);
+    if (input.hex) hex_ = std::make_unique<hex_text::HexTextReader>(hexOptions);
     // Parsed before the bytes are there, checked against them once they are.
     const int32_t offset = inputOffset(input.offset, INT32_MAX, warnings_);
     fill(std::max<int64_t>(offset, 1));
@@ -211,6 +212,18 @@ const LogLine* StreamSource::logLineAt(int64_t offset) const {
     const auto after = std::upper_bound(logLines_.begin(), logLines_.end(), offset,
                                         [](int64_t at, const LogLine& line) { return at < static_cast<int64_t>(line.firstByte); });
     return after == logLines_.begin() ? nullptr : &*std::prev(after);
+}
+
+std::vector<LogLine> StreamSource::logLinesIn(int64_t begin, int64_t end) const {
+    std::vector<LogLine> lines;
+    for (const LogLine& line : logLines_) {
+        const auto first = static_cast<int64_t>(line.firstByte);
+        if (first >= end) break;
+        // The line before the first that begins inside holds `begin`.
+        if (first <= begin) lines.clear();
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 std::optional<int64_t> StreamSource::nextLogLine(int64_t offset) {

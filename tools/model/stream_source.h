@@ -62,6 +62,8 @@ class StreamSource {
     // The logcat line where the byte at `offset` stands; null when none does.
     // Valid until the next release().
     const LogLine* logLineAt(int64_t offset) const;
+    // The logcat lines that hold the bytes [begin, end), as far as they are there.
+    std::vector<LogLine> logLinesIn(int64_t begin, int64_t end) const;
     // The first byte of the first logcat line whose bytes begin after
     // `offset`, reading on as far as needed; none at the end of the input,
     // or when the input is not a log.
