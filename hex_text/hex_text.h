@@ -111,8 +111,13 @@ class HexTextReader {
     HexTextReader(const HexTextReader&) = delete;
     HexTextReader& operator=(const HexTextReader&) = delete;
 
-    // One line, without its '\n' (a '\r' before it is dropped too); throws HexTextError.
+    // One line, without its '\n' (a '\r' before it is dropped too); throws
+    // HexTextError, and then leaves the reader as it was before the line.
     void line(std::string_view text);
+    // The bytes and lines read since the last drain, so that a stream holds
+    // only what it has not yet used; their offsets count every byte read.
+    // The byte limit applies to the bytes not yet drained.
+    HexText drain();
     // The bytes read; throws HexTextError when half a byte is left over.
     HexText finish();
 
