@@ -29,9 +29,4 @@ const LogLine* logLineAt(const std::vector<LogLine>& lines, size_t offset);
 // without a time its year has.
 std::optional<double> logSeconds(const LogLine& line);
 
-// When the bytes [begin, end) come from logcat lines of two sources (pid and
-// tag): "its bytes run from line 2 (HwcDump pid 1234) into line 3 (Other pid
-// 999)"; none when they come from one.
-std::optional<std::string> mixedSources(const std::vector<LogLine>& lines, size_t begin, size_t end);
-
 }  // namespace graphics_parcel
