@@ -1,15 +1,13 @@
 #include "tools/model/log_line.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace graphics_parcel {
 
-std::vector<LogLine> logLinesOf(const std::vector<hex_text::SourceLine>& lines) {
-    std::vector<LogLine> logLines;
-    std::copy_if(lines.begin(), lines.end(), std::back_inserter(logLines),
-                 [](const hex_text::SourceLine& line) { return line.logcat; });
-    return logLines;
+std::vector<LogLine> logLinesOf(std::vector<hex_text::SourceLine> lines) {
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const hex_text::SourceLine& line) { return !line.logcat; }),
+                lines.end());
+    return lines;
 }
 
 const LogLine* logLineAt(const std::vector<LogLine>& lines, size_t offset) { return hex_text::lineAt(lines, offset); }

@@ -17,8 +17,8 @@ namespace graphics_parcel {
 // brief format), and its tag and pid are its source.
 using LogLine = hex_text::SourceLine;
 
-// The logcat lines among the lines of hex text, in order.
-std::vector<LogLine> logLinesOf(const std::vector<hex_text::SourceLine>& lines);
+// The logcat lines among the lines of hex text, in order, kept in place.
+std::vector<LogLine> logLinesOf(std::vector<hex_text::SourceLine> lines);
 
 // The logcat line where the byte at `offset` stands: the last one whose bytes
 // begin at or before it; null when none does.
