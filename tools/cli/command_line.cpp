@@ -25,13 +25,6 @@ CommandLine& CommandLine::option(const char* names, std::string& into, const cha
     return *this;
 }
 
-CommandLine& CommandLine::repeatable(const char* names, std::vector<std::string>& into, const char* help,
-                                     const char* value) {
-    // One value an occurrence, so that "--tag T FILE" leaves FILE to the command.
-    command_->add_option(names, into, help)->type_name(value)->allow_extra_args(false);
-    return *this;
-}
-
 CommandLine& CommandLine::choice(const char* names, std::string& into, const char* help,
                                  std::vector<std::string> allowed) {
     command_->add_option(names, into, help)->check(oneOf(std::move(allowed)));
@@ -40,6 +33,19 @@ CommandLine& CommandLine::choice(const char* names, std::string& into, const cha
 
 CommandLine& CommandLine::flag(const char* names, bool& into, const char* help) {
     command_->add_flag(names, into, help);
+    return *this;
+}
+
+CommandLine& CommandLine::repeatable(const char* names, std::vector<std::string>& into, const char* help,
+                                     const char* value) {
+    // One value an occurrence, so that "--tag T FILE" leaves FILE to the command.
+    command_->add_option(names, into, help)->type_name(value)->expected(1)->multi_option_policy(
+            CLI::MultiOptionPolicy::TakeAll);
+    return *this;
+}
+
+CommandLine& CommandLine::excludes(const char* name, const char* other) {
+    command_->get_option(name)->excludes(command_->get_option(other));
     return *this;
 }
 
@@ -96,7 +102,13 @@ void addHexTextOptions(CommandLine& command, InputOptions& input) {
 void addStreamOptions(CommandLine& command, StreamOptions& stream) {
     command.flag("--all", stream.all,
                  "read records one after another until the input ends, each from where the one before it ended")
-            .option("--count", stream.count, "read at most N records; implies --all", "N");
+            .option("--count", stream.count, "read at most N records; implies --all", "N")
+            .option("--record", stream.record,
+                    "read only record N of the stream (0 is the first), as --all reads it, instead of one record at "
+                    "--offset",
+                    "N")
+            .excludes("--record", "--all")
+            .excludes("--record", "--count");
 }
 
 void addOutputOption(CommandLine& command, ProgramOptions& program) {

@@ -24,11 +24,13 @@ class CommandLine {
     CommandLine& requiredPositional(const char* name, std::string& into, const char* help);
     // `value` names the option's value in --help ("N", "FILE").
     CommandLine& option(const char* names, std::string& into, const char* help, const char* value);
-    // Given any number of times, one value each time.
-    CommandLine& repeatable(const char* names, std::vector<std::string>& into, const char* help, const char* value);
     // One of `allowed`.
     CommandLine& choice(const char* names, std::string& into, const char* help, std::vector<std::string> allowed);
     CommandLine& flag(const char* names, bool& into, const char* help);
+    // An option that may be given more than once, each value in turn.
+    CommandLine& repeatable(const char* names, std::vector<std::string>& into, const char* help, const char* value);
+    // The option `name` refuses `other` beside it.
+    CommandLine& excludes(const char* name, const char* other);
 
   private:
     CLI::App* command_;
@@ -65,6 +67,7 @@ class Commands {
 void addTypeOption(CommandLine& command, std::string& type);
 // FILE, --hex, --offset, --tag, --pid and --hex-words.
 void addInputOptions(CommandLine& command, InputOptions& input);
+// --all, --count and --record.
 // --tag, --pid and --hex-words: which lines of hex text to read, and how.
 void addHexTextOptions(CommandLine& command, InputOptions& input);
 void addStreamOptions(CommandLine& command, StreamOptions& stream);

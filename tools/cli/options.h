@@ -25,10 +25,12 @@ struct InputOptions {
     bool hexWords = false;
 };
 
-// --all and --count: every record of the input, one after another.
+// --all and --count: every record of the input, one after another; or
+// --record: one of them.
 struct StreamOptions {
     bool all = false;
-    std::string count;  // as typed; empty for no limit
+    std::string count;   // as typed; empty for no limit
+    std::string record;  // as typed; empty for a record alone at --offset
 
     bool wanted() const { return all || !count.empty(); }
 };
