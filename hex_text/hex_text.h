@@ -22,6 +22,8 @@ namespace hex_text {
 // A line of the text that holds bytes. Only the few fields a message or a
 // log column shows are kept, each cut to kMaxLogField bytes, so that a line
 // costs the same however long its text before the bytes.
+constexpr size_t kMaxLogField = 128;
+
 struct SourceLine {
     size_t firstByte = 0;  // the index of the first byte that begins on the line
     size_t line = 0;       // counted from 1, over every line of the text
@@ -36,8 +38,6 @@ struct SourceLine {
         return logcat == other.logcat && pid == other.pid && tag == other.tag;
     }
 };
-
-constexpr size_t kMaxLogField = 128;
 
 // The line where the byte at `index` begins: the last whose first byte lies at
 // or before it; null before the first.
