@@ -5,6 +5,7 @@
 // The input: the record type's registry id, then the bytes of the stream.
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/picked_record_type.h"
 
 #include "tools/model/record_stream.h"
 #include "tools/model/record_table.h"
@@ -59,10 +60,8 @@ Bytes fromBase64(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     graphics_fuzz::Input input(data, size);
-    const graphics_catalog::RecordEntry* entry = graphics_fuzz::pickedRecordEntry(input);
-    if (entry == nullptr) return 0;
-    const RecordType* type = findRecordType(entry->name());
-    require(type != nullptr, "the inspector lacks a record type");
+    const RecordType* type = graphics_fuzz::pickedRecordType(input);
+    if (type == nullptr) return 0;
     StreamInput stream;
     stream.bytes.assign(input.data(), input.data() + input.size());
     RecordStream records(*type, stream, kStreamRecords);
