@@ -352,7 +352,7 @@ class ViewPage(unittest.TestCase):
         number.clear()
         number.send_keys("699")
         self.assertIn("left out of the page", self.driver.find_element(By.ID, "record-verdict").text)
-        self.assertIn("drawn without its tree and words", self.driver.find_element(By.ID, "general").text)
+        self.assertIn("records are drawn without their trees and words", self.driver.find_element(By.ID, "general").text)
         self.assertEqual(self.driver.get_log("browser"), [])
 
     def test_large_input_shows_the_record_and_says_what_was_left_out(self):
