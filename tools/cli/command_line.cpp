@@ -38,6 +38,7 @@ CommandLine& CommandLine::flag(const char* names, bool& into, const char* help) 
 
 CommandLine& CommandLine::repeatable(const char* names, std::vector<std::string>& into, const char* help,
                                      const char* value) {
+    // One value an occurrence, so that "--tag T FILE" leaves FILE to the command.
     command_->add_option(names, into, help)->type_name(value)->expected(1)->multi_option_policy(
             CLI::MultiOptionPolicy::TakeAll);
     return *this;
@@ -84,6 +85,18 @@ void addInputOptions(CommandLine& command, InputOptions& input) {
                   "separated by white space, commas, colons or dashes; also xxd and hexdump -C dumps, logcat lines "
                   "and log lines with a label before the bytes, whose offsets, text columns and prefixes are skipped")
             .option("--offset", input.offset, "start reading at this byte of the input (a multiple of 4)", "N");
+    addHexTextOptions(command, input);
+}
+
+void addHexTextOptions(CommandLine& command, InputOptions& input) {
+    command.repeatable("--tag", input.tags,
+                        "with --hex, read only logcat lines of this tag (may be given again for more); every other "
+                        "line is skipped",
+                        "TAG")
+            .repeatable("--pid", input.pids,
+                        "with --hex, read only logcat lines of this process (may be given again for more)", "PID")
+            .flag("--hex-words", input.hexWords,
+                  "with --hex, read items of eight digits as 32-bit numbers, as od -tx4 and a %08x log print words");
 }
 
 void addStreamOptions(CommandLine& command, StreamOptions& stream) {

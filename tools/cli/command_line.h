@@ -65,9 +65,11 @@ class Commands {
 };
 
 void addTypeOption(CommandLine& command, std::string& type);
-// FILE, --hex and --offset.
+// FILE, --hex, --offset, --tag, --pid and --hex-words.
 void addInputOptions(CommandLine& command, InputOptions& input);
 // --all, --count and --record.
+// --tag, --pid and --hex-words: which lines of hex text to read, and how.
+void addHexTextOptions(CommandLine& command, InputOptions& input);
 void addStreamOptions(CommandLine& command, StreamOptions& stream);
 void addOutputOption(CommandLine& command, ProgramOptions& program);
 void addColorOption(CommandLine& command, ProgramOptions& program);

@@ -35,6 +35,7 @@ struct DiffOptions {
     std::string offset = "0";
     bool all = false;
     std::vector<std::string> records;  // --record: one for both inputs, or one for A and one for B
+    InputOptions hexText;               // --tag, --pid and --hex-words, for both sides
     bool json = false;
     bool strict = false;
 };
@@ -75,7 +76,11 @@ void addDifferences(const std::vector<Difference>& found, const std::string& pre
 
 // The two inputs' options as the readers take them.
 InputOptions inputOf(const DiffOptions& options, const std::string& file, bool hex) {
-    return {file, options.hex || hex, options.offset};
+    InputOptions input = options.hexText;
+    input.file = file;
+    input.hex = options.hex || hex;
+    input.offset = options.offset;
+    return input;
 }
 
 // One record from each input: at --offset, or the records --record chose.
@@ -257,6 +262,7 @@ void addDiffCommand(Commands& commands) {
                         "of B, or of A alone when B is left out",
                         "N")
             .flag("--json", options.json, "print the differences and both verdicts as JSON");
+    addHexTextOptions(command, options.hexText);
     addStrictOption(command, options.strict);
     addOutputOption(command, program);
 }

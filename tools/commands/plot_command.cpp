@@ -93,7 +93,7 @@ class XAxis {
 
     Place place(const StreamRecord& record) {
         if (!byTime_) return {static_cast<double>(record.index), std::to_string(record.index)};
-        const std::optional<double> seconds = record.logLine ? logSeconds(record.logLine->time) : std::nullopt;
+        const std::optional<double> seconds = record.logLine ? logSeconds(*record.logLine) : std::nullopt;
         if (!seconds) {
             throw UsageError("--x time: " + recordHeading(record) +
                              " has no log time; it needs --hex input from logcat lines with timestamps");
