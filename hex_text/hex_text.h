@@ -118,6 +118,8 @@ class HexTextReader {
     // only what it has not yet used; their offsets count every byte read.
     // The byte limit applies to the bytes not yet drained.
     HexText drain();
+    // What the lines so far skipped, as finish() notes it.
+    std::vector<std::string> notes() const;
     // The bytes read; throws HexTextError when half a byte is left over.
     HexText finish();
 

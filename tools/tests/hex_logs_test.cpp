@@ -70,17 +70,19 @@ const LogCase kLogs[] = {
           "beginning of main\""}},
         {"ChosenPidAndTag", {"--pid", "999", "--tag", "Other", "--tag", "HwcDump"}, kDeviceLog, 1,
          {"0:4:Other:999:STATUS_NOT_ENOUGH_DATA (-61)"}, {}},
-        // Without a choice the prose stops the read, where it stands in the log.
-        {"ProseWithoutAChoice", {}, kDeviceLog, 2, {}, {"--hex input: line 1, column 1: '-' is not a hex digit"}},
+        // Without a choice the prose ends the stream, where it stands in the log.
+        {"ProseWithoutAChoice", {}, kDeviceLog, 1, {},
+         {"--hex input: line 1, column 1: '-' is not a hex digit; the stream ends there"}},
         // Record 0's last bytes would come from another process's message.
         {"RecordAcrossTwoSources", {}, kDeviceLog.substr(kDeviceLog.find('\n') + 1, kDeviceLog.find("a line") - kDeviceLog.find('\n') - 1), 1,
          {"0:1:HwcDump:1234:STATUS_BAD_VALUE (-22)"},
-         {"note: --hex input: skipped the logcat timestamp, level and tag on 4 lines (1 to 4)",
-          "note: --hex input: skipped a logcat message that does not begin with hex on line 2: \"Start proc "
-          "4321:com.example/u0a12\"",
-          "record 0 @0, line 1: 12-21 07:15:08.123 HwcDump pid 1234: decode failed: STATUS_BAD_VALUE (-22) at "
+         {"record 0 @0, line 1: 12-21 07:15:08.123 HwcDump pid 1234: decode failed: STATUS_BAD_VALUE (-22) at "
           "CropRect, byte 12: its bytes run from line 1 (HwcDump pid 1234) into line 3 (Other pid 999): a record "
-          "holds the messages of one process and tag; choose one with --tag and --pid"}},
+          "holds the messages of one process and tag; choose one with --tag and --pid (byte 12 is on line 3)",
+          // The stream stopped before the text's end: the notes cover what it read.
+          "note: --hex input: skipped the logcat timestamp, level and tag on 4 lines (1 to 4)",
+          "note: --hex input: skipped a logcat message that does not begin with hex on line 2: \"Start proc "
+          "4321:com.example/u0a12\""}},
         {"CrLf", {"--tag", "HwcDump"}, [] {
              std::string log;
              for (char c : kDeviceLog) log += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -89,19 +91,25 @@ const LogCase kLogs[] = {
         // Cut while it was written: the last record is a cut record, read as far as it goes.
         {"CutLastLine", {"--tag", "HwcDump"}, kDeviceLog.substr(0, kDeviceLog.size() - 18), 1,
          {"0:2:HwcDump:1234:" + kOk, "1:7:HwcDump:1234:STATUS_NOT_ENOUGH_DATA (-61)"}, {}},
-        // Half a byte at the end is refused, naming the line, rather than dropped unseen.
-        {"CutInsideAByte", {"--tag", "HwcDump"}, kDeviceLog.substr(0, kDeviceLog.size() - 20), 2, {},
-         {"--hex input: line 7, column 67: an odd number of hex digits leaves half a byte at the end"}},
+        // Half a byte at the end ends the stream, naming the line, rather than being dropped unseen;
+        // the record it was part of is cut.
+        {"CutInsideAByte", {"--tag", "HwcDump"}, kDeviceLog.substr(0, kDeviceLog.size() - 20), 1,
+         {"0:2:HwcDump:1234:" + kOk, "1:7:HwcDump:1234:STATUS_NOT_ENOUGH_DATA (-61)"},
+         {"--hex input: line 7, column 67: an odd number of hex digits leaves half a byte at the end; the stream "
+          "ends there"}},
         {"CutInTheHead", {"--tag", "HwcDump"}, kDeviceLog + "12-21 07:15:0", 0,
          {"0:2:HwcDump:1234:" + kOk, "1:7:HwcDump:1234:" + kOk},
          {"note: --hex input: skipped text that is no logcat message on 3 lines (1 to 8), first \"--------- "
           "beginning of main\""}},
         {"BadCharacterOfTheChosenTag", {"--tag", "HwcDump"},
-         kDeviceLog + logcat("07:15:09.000", "1234", "HwcDump", "14000000 0z000000"), 2, {},
-         {"--hex input: line 8, column 53: 'z' is not a hex digit"}},
-        {"NothingOfTheChosenTag", {"--tag", "Missing"}, kDeviceLog, 2, {},
-         {"--hex input: no bytes; skipped the message of another tag or pid on 5 lines (2 to 7); skipped text that "
-          "is no logcat message on 2 lines (1 to 6), first \"--------- beginning of main\""}},
+         kDeviceLog + logcat("07:15:09.000", "1234", "HwcDump", "14000000 0z000000"), 1,
+         {"0:2:HwcDump:1234:" + kOk, "1:7:HwcDump:1234:" + kOk},
+         {"--hex input: line 8, column 53: 'z' is not a hex digit; the stream ends there"}},
+        // A stream of none of the chosen lines is empty; the notes say what it passed over.
+        {"NothingOfTheChosenTag", {"--tag", "Missing"}, kDeviceLog, 0, {},
+         {"note: --hex input: skipped the message of another tag or pid on 5 lines (2 to 7)",
+          "note: --hex input: skipped text that is no logcat message on 2 lines (1 to 6), first \"--------- "
+          "beginning of main\""}},
 };
 
 class Log : public testing::TestWithParam<LogCase> {};
