@@ -119,6 +119,15 @@ class RecordTypeOf final : public RecordType {
 
     void dropLast(RecordStore& records) const override { typed(records).records.pop_back(); }
 
+    void copyRecords(RecordStore& from, size_t begin, size_t count, RecordStore& to, size_t at) const override {
+        std::copy_n(typed(from).records.begin() + static_cast<std::ptrdiff_t>(begin), count,
+                    typed(to).records.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+
+    void assign(RecordStore& records, size_t index, py::handle record) const override {
+        typed(records).records[index] = valueOf(record);
+    }
+
     StreamRead readStream(const uint8_t* bytes, size_t size, size_t limit) const override {
         StreamRead read;
         auto store = std::make_unique<RecordsOf<Record>>();
@@ -164,6 +173,26 @@ class RecordTypeOf final : public RecordType {
         return read;
     }
 
+    PlacedRead readInto(RecordStore& records, size_t at, size_t count, const uint8_t* bytes, size_t size,
+                        int64_t* offsets) const override {
+        PlacedRead read;
+        graphics_catalog::Parcel parcel;
+        if (parcel.get() == nullptr) throw std::bad_alloc();
+        if (AParcel_unmarshal(parcel, bytes, size) != STATUS_OK) return read;
+        Record* slots = typed(records).records.data() + at;
+        const auto end = static_cast<int32_t>(size);
+        int32_t position = parcel.position();
+        while (read.count < count && position < end) {
+            const int32_t start = position;
+            if (slots[read.count].readFromParcel(parcel) != STATUS_OK) return read;
+            position = parcel.position();
+            if (position > end) return read;
+            offsets[read.count++] = start;
+        }
+        read.exact = read.count == count && position == end;
+        return read;
+    }
+
     py::bytes encode(RecordStore& records) const override {
         const auto& all = typed(records).records;
         graphics_catalog::Parcel parcel;
@@ -181,12 +210,7 @@ class RecordTypeOf final : public RecordType {
         return marshalParcel(parcel);
     }
 
-    // `record` is an object of this type's class itself (recordTypeOfInstance
-    // found it by its exact type), so its value is the instance's first.
-    py::bytes encodeRecord(py::handle record) const override {
-        auto* instance = reinterpret_cast<py::detail::instance*>(record.ptr());
-        return vantorel_python::encodeRecord(*static_cast<const Record*>(instance->get_value_and_holder().value_ptr()));
-    }
+    py::bytes encodeRecord(py::handle record) const override { return vantorel_python::encodeRecord(valueOf(record)); }
 
     py::object view(RecordStore& records, size_t index, py::handle owner) const override {
         return py::cast(&typed(records).records[index], py::return_value_policy::reference_internal, owner);
@@ -227,6 +251,13 @@ class RecordTypeOf final : public RecordType {
 
   private:
     static RecordsOf<Record>& typed(RecordStore& records) { return static_cast<RecordsOf<Record>&>(records); }
+
+    // The record inside an object of this type's class itself (as
+    // recordTypeOfInstance finds it, by its exact type): the instance's first value.
+    static const Record& valueOf(py::handle record) {
+        auto* instance = reinterpret_cast<py::detail::instance*>(record.ptr());
+        return *static_cast<const Record*>(instance->get_value_and_holder().value_ptr());
+    }
 
     static std::vector<Leaf> leavesOf() {
         std::vector<Leaf> leaves;
