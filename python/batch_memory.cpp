@@ -1,6 +1,7 @@
 // A batch made ahead for the records of many files and each file's frames
 // read straight into their places, on any thread, with the GIL released; and
-// the batch's records as one run of bytes.
+// the batch's records as one run of bytes; and where a batch assembled from
+// parts says its records came from.
 #include "python/batch_memory.h"
 
 #include "python/batch.h"
@@ -87,6 +88,9 @@ void addBatchMemory(py::module_& module) {
     module.def("_record_bytes", &recordBytes, py::arg("batch"));
     module.def("_set_origins", &setOrigins, py::arg("batch"), py::arg("offsets"), py::arg("sources"), py::arg("files"));
     module.def("_record_layout", &recordLayout, py::arg("cls"));
+    module.def(
+            "_set_failure", [](Batch& batch, py::object error) { batch.failure = std::move(error); }, py::arg("batch"),
+            py::arg("error"));
 }
 
 }  // namespace vantorel_python

@@ -8,7 +8,7 @@ namespace vantorel_python {
 
 namespace py = pybind11;
 
-// _placed_batch, _read_into, _record_bytes, _set_origins and _record_layout.
+// _placed_batch, _read_into, _record_bytes, _record_layout, _set_origins and _set_failure.
 void addBatchMemory(py::module_& module);
 
 }  // namespace vantorel_python
