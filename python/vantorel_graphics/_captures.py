@@ -11,7 +11,7 @@ import glob
 import mmap
 import os
 import stat
-from typing import Any, Callable, Iterator, Optional, Sequence, TypeVar, Union
+from typing import Any, Callable, Iterator, Optional, Sequence, TypeVar, Union, overload
 
 import numpy as np
 
@@ -99,6 +99,16 @@ def _in_file(error: Any, path: str, before: Any) -> Any:
     """The DecodeError again, naming the file and holding the records read before it."""
     return type(error)(error.status, error.path, error.offset, error.record, error.index, before, error.trailing,
                        file=path)
+
+
+@overload
+def read_captures(paths: Paths, cls: type[_T], errors: str = ..., workers: Optional[int] = ...) -> _native.Batch[_T]:
+    ...
+
+
+@overload
+def read_captures(paths: Paths, cls: str, errors: str = ..., workers: Optional[int] = ...) -> _native.Batch[Any]:
+    ...
 
 
 def read_captures(paths: Paths, cls: Any, errors: str = "raise", workers: Optional[int] = None) -> Any:

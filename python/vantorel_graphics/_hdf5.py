@@ -6,7 +6,7 @@ from __future__ import annotations
 import contextlib
 import json
 import os
-from typing import Any, Iterator, Optional, Union
+from typing import Any, Iterator, Optional, TypeVar, Union, overload
 
 import numpy as np
 
@@ -20,6 +20,7 @@ OFFSETS, SOURCES = "_offsets", "_sources"
 CHUNK_BYTES = 1 << 20
 
 PathOrGroup = Union[str, "os.PathLike[str]", Any]
+_T = TypeVar("_T")
 
 
 def leaf_layout(cls: type) -> str:
@@ -54,6 +55,16 @@ def to_hdf5(batch: Any, path_or_group: PathOrGroup, compression: Optional[str] =
             row = max(values[:1].nbytes, 1)
             chunks = (max(1, min(len(values), CHUNK_BYTES // row)), *values.shape[1:])
             group.create_dataset(name, data=values, chunks=chunks, compression=compression)
+
+
+@overload
+def read_hdf5(path_or_group: PathOrGroup, cls: None = ...) -> _native.Batch[Any]:
+    ...
+
+
+@overload
+def read_hdf5(path_or_group: PathOrGroup, cls: type[_T]) -> _native.Batch[_T]:
+    ...
 
 
 def read_hdf5(path_or_group: PathOrGroup, cls: Any = None) -> Any:

@@ -8,6 +8,7 @@ Importing this module imports Dask, and tells Dask's memory accounting a Batch's
 from __future__ import annotations
 
 import math
+import os
 from typing import Any
 
 import dask
@@ -53,12 +54,18 @@ def _meta(name: str) -> Any:
     return _frame(_native.Batch(name, 0), np.empty(0, np.int32))
 
 
+def _files(paths_or_glob: _captures.Paths) -> list[str]:
+    """The files, with absolute paths: a worker may run in another folder."""
+    return [os.path.abspath(path) for path in _captures.capture_files(paths_or_glob)]
+
+
 def read_captures(paths_or_glob: _captures.Paths, cls: Any) -> Any:
     """A dask DataFrame with a row per record of the files and a column per scalar leaf, with
-    `source` (the file's index in the sorted glob or the list) and `offset`; one partition per
+    `source` (the file's index in the sorted glob or the list) and `offset` (its frame's byte in
+    the file); one partition per
     file, in order. A file that fails raises DecodeError naming it when the partition computes."""
     name = _record_name(cls)
-    files = _captures.capture_files(paths_or_glob)
+    files = _files(paths_or_glob)
     return dask.dataframe.from_map(_frame_of, files, range(len(files)), name=name, meta=_meta(name),
                                    label=f"read-captures-{name}", enforce_metadata=False)
 
@@ -76,7 +83,7 @@ def column(paths_or_glob: _captures.Paths, cls: Any, path: str) -> Any:
     array, one chunk per file. The chunk sizes come from the file sizes when every file is a
     whole number of full frames, else they are unknown until computed."""
     name = _record_name(cls)
-    files = _captures.capture_files(paths_or_glob)
+    files = _files(paths_or_glob)
     empty = _native.Batch(name, 0).column(path)  # refuses an unknown leaf, naming those it may mean
     counts = _captures.full_frame_counts(files, name)
     sizes = [math.nan] * len(files) if counts is None else counts
