@@ -54,7 +54,9 @@ def to_hdf5(batch: Any, path_or_group: PathOrGroup, compression: Optional[str] =
         for name, values in columns + [(OFFSETS, batch.offsets), (SOURCES, batch.sources)]:
             row = max(values[:1].nbytes, 1)
             chunks = (max(1, min(len(values), CHUNK_BYTES // row)), *values.shape[1:])
-            group.create_dataset(name, data=values, chunks=chunks, compression=compression)
+            # Unlimited along the records, so that an empty batch is chunked too.
+            group.create_dataset(name, data=values, chunks=chunks, maxshape=(None, *values.shape[1:]),
+                                 compression=compression)
 
 
 @overload
