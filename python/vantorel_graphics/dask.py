@@ -13,6 +13,7 @@ from typing import Any
 
 import dask
 import dask.array
+import dask.base
 import dask.dataframe
 import dask.sizeof
 import numpy as np
@@ -80,14 +81,16 @@ def _column_of(path: str, name: str, leaf: str, expected: float) -> npt.NDArray[
 
 def column(paths_or_glob: _captures.Paths, cls: Any, path: str) -> Any:
     """A dask Array of one leaf of every record of the files: (N,) for a scalar, (N, length) for an
-    array, one chunk per file. The chunk sizes come from the file sizes when every file is a
-    whole number of full frames, else they are unknown until computed."""
+    array, one chunk per file (an empty file too). The chunk sizes come from the file sizes when
+    every file is a whole number of full frames, else they are unknown until computed."""
     name = _record_name(cls)
     files = _files(paths_or_glob)
     empty = _native.Batch(name, 0).column(path)  # refuses an unknown leaf, naming those it may mean
     counts = _captures.full_frame_counts(files, name)
-    sizes = [math.nan] * len(files) if counts is None else counts
-    chunks = [dask.array.from_delayed(dask.delayed(_column_of, pure=True)(file, name, path, size),
-                                      shape=(size, *empty.shape[1:]), dtype=empty.dtype)
-              for file, size in zip(files, sizes)]
-    return dask.array.concatenate(chunks)
+    sizes: list[float] = [math.nan] * len(files) if counts is None else [float(count) for count in counts]
+    key = f"read-column-{dask.base.tokenize(files, name, path, sizes)}"
+    inner = (0,) * (empty.ndim - 1)
+    graph = {(key, index, *inner): (_column_of, file, name, path, size)
+             for index, (file, size) in enumerate(zip(files, sizes))}
+    chunks = (tuple(sizes if counts is None else counts), *((length,) for length in empty.shape[1:]))
+    return dask.array.Array(graph, key, chunks, dtype=empty.dtype)
