@@ -21,7 +21,14 @@ import numpy.typing as npt
 
 from . import _captures, _native
 
-__all__ = ["read_captures", "column"]
+__all__ = ["WORKER_ENVIRONMENT", "column", "configure_workers", "read_captures"]
+
+# What a worker process's allocator needs to decode quickly, set before it starts. Dask sets
+# MALLOC_TRIM_THRESHOLD_=65536 for its workers, and any such setting fixes glibc's mmap threshold at
+# 128 KiB: every batch is then mapped afresh and each decode faults in new pages (a decode-and-sum
+# loop ran 6x slower). Batches up to 32 MiB come from the heap instead, and up to 256 MiB of freed
+# heap stays with the process for the next one.
+WORKER_ENVIRONMENT = {"MALLOC_MMAP_THRESHOLD_": "33554432", "MALLOC_TRIM_THRESHOLD_": "268435456"}
 
 
 def register_sizeof(sizeof: Any) -> None:
@@ -31,6 +38,13 @@ def register_sizeof(sizeof: Any) -> None:
 
 
 register_sizeof(dask.sizeof.sizeof)
+
+
+def configure_workers() -> None:
+    """Gives the worker processes that Dask starts from here on (a LocalCluster's, a nanny's)
+    WORKER_ENVIRONMENT, beside the rest of Dask's own pre-spawn environment."""
+    key = "distributed.nanny.pre-spawn-environ"
+    dask.config.set({key: {**dask.config.get(key, default={}), **WORKER_ENVIRONMENT}})
 
 
 def _record_name(cls: Any) -> str:
