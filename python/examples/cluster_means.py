@@ -1,7 +1,6 @@
 import glob
 import sys
 
-import dask
 import distributed
 import vantorel_graphics as vg
 import vantorel_graphics.dask as vgd
@@ -13,7 +12,7 @@ if __name__ == "__main__":
     client = distributed.Client(address) if address else distributed.Client(n_workers=2, dashboard_address=None)
     pattern = f"{sys.argv[1]}/*.bin"
     bins = vgd.column(pattern, vg.IspStatistics128Bin, "bins")  # one chunk per file, read where it runs
-    means = dask.compute(*[chunk.mean(axis=0) for chunk in bins.to_delayed().ravel()])
+    means = client.gather(client.compute([chunk.mean(axis=0) for chunk in bins.to_delayed().ravel()]))
     for path, mean in zip(sorted(glob.glob(pattern)), means):
         print(f"{path}: mean peak at bin {mean.argmax()}")
     table = vgd.read_captures(pattern, vg.IspStatistics128Bin)  # the scalar fields, a partition per file
