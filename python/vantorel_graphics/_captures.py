@@ -112,7 +112,11 @@ def read_captures(paths: Paths, cls: str, errors: str = ..., workers: Optional[i
 
 
 def read_captures(paths: Paths, cls: Any, errors: str = "raise", workers: Optional[int] = None) -> Any:
-    """Reads capture files (a list of paths, or a glob) into one Batch; see the package docs."""
+    """Reads capture files, a list of paths or a glob (its matches sorted), into one Batch whose
+    ``files`` lists them and ``sources`` gives each record's file, ``offsets`` counting within it.
+    ``errors`` is decode_batch's; a failure names its file (``DecodeError.file``), its ``index``
+    and ``offset`` counted within that file. ``workers=N`` reads N files at a time on threads,
+    with the same result."""
     cls = _native.record_class(cls)
     _native.decode_batch(cls, b"", errors=errors)  # refuses an unknown errors= as decode_batch does
     workers = _checked_workers(workers)
