@@ -90,6 +90,7 @@ def cluster_means(vg, np, folder, scale, repetitions):
     import vantorel_graphics.dask as vgd
 
     paths = write_files(vg, np, folder, 16, int(100_000 * scale))
+    vgd.configure_workers()  # as the docs say a worker needs
     package = os.path.dirname(os.path.dirname(vg.__file__))
     times = {}
     for workers in (1, 4):

@@ -143,8 +143,11 @@ def test_read_hdf5_refuses_another_record_type_than_asked_for(tmp_path):
         vg.read_hdf5(tmp_path / "crops.h5", vg.SfInfo)
     with pytest.raises(TypeError, match="expected a path or an h5py Group, got int"):
         vg.read_hdf5(3)
-    with pytest.raises(FileNotFoundError):
-        vg.read_hdf5(tmp_path / "missing.h5")
+    (tmp_path / "captures.bin").write_bytes(vg.encode(vg.CropRect()))
+    for path, error in [(tmp_path / "missing.h5", FileNotFoundError), (tmp_path / "captures.bin", OSError),
+                        (tmp_path, OSError)]:
+        with pytest.raises(error, match=f"^{path}: "):
+            vg.read_hdf5(path)
 
 
 def test_xarray_and_h5py_are_imported_only_when_called():

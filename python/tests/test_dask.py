@@ -41,6 +41,7 @@ def folder(tmp_path_factory):
 
 @pytest.fixture(scope="module")
 def client():
+    vgd.configure_workers()
     with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1",
                                   dashboard_address=None, env={"PYTHONPATH": PACKAGE_PATH}) as cluster, \
             distributed.Client(cluster) as client:
@@ -134,3 +135,9 @@ def test_a_batch_counts_its_real_size_in_dask_and_in_the_workers(folder, client)
     held = client.submit(vg.read_captures, str(folder / "*.bin"), vg.IspStatistics128Bin)
     held.result()
     assert client.nbytes(summary=False)[held.key] >= len(batch) * FRAME
+
+
+def test_the_workers_start_with_the_allocator_settings_they_decode_quickly_with(client):
+    seen = client.run(lambda: {name: os.environ.get(name) for name in vgd.WORKER_ENVIRONMENT})
+    assert list(seen.values()) == [vgd.WORKER_ENVIRONMENT] * 2
+    assert dask.config.get("distributed.nanny.pre-spawn-environ")["OMP_NUM_THREADS"] == 1  # Dask's own kept

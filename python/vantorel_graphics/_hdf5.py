@@ -34,7 +34,11 @@ def _group(path_or_group: PathOrGroup, mode: str) -> Iterator[Any]:
     import h5py
 
     if isinstance(path_or_group, (str, os.PathLike)):
-        with h5py.File(path_or_group, mode) as file:
+        try:
+            file = h5py.File(path_or_group, mode)
+        except OSError as error:  # h5py's own words do not always name the file
+            raise type(error)(f"{os.fspath(path_or_group)}: {error}") from None
+        with file:
             yield file
     elif isinstance(path_or_group, h5py.Group):
         yield path_or_group
