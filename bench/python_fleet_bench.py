@@ -95,7 +95,7 @@ def cluster_means(vg, np, folder, scale, repetitions):
     times = {}
     for workers in (1, 4):
         with distributed.LocalCluster(n_workers=workers, threads_per_worker=1, processes=True, host="127.0.0.1",
-                                      dashboard_address=None, env={"PYTHONPATH": package}) as cluster, \
+                                      dashboard_address=":0", env={"PYTHONPATH": package}) as cluster, \
                 distributed.Client(cluster):
             bins = vgd.column(paths, RECORD, "bins")
 
@@ -107,21 +107,28 @@ def cluster_means(vg, np, folder, scale, repetitions):
     megabytes = sum(os.path.getsize(path) for path in paths) / 1e6
     report(f"Dask: mean histogram per file, 16 files of {int(100_000 * scale)}, 1 worker", times[1], megabytes)
     report("Dask: the same on 4 workers (x: against 1 worker)", times[4], megabytes, times[1])
-    return paths[0]
+    for path in paths:
+        os.remove(path)
 
 
-def malloc_trim(build, path, repetitions):
-    """The decode-and-sum loop with glibc's default trimming and with Dask's 65536 bytes."""
-    loops = 20
-    environment = {**os.environ, "PYTHONPATH": os.path.join(build, "python")}
-    environment.pop("MALLOC_TRIM_THRESHOLD_", None)
-    for threshold in (None, "65536"):
-        if threshold:
-            environment["MALLOC_TRIM_THRESHOLD_"] = threshold
-        runs = [float(subprocess.run([sys.executable, "-c", DECODE_AND_SUM, path, str(loops)], env=environment,
-                                     capture_output=True, text=True, check=True).stdout) for _ in range(repetitions)]
-        report(f"decode_batch and sum of one file, {loops} times, MALLOC_TRIM_THRESHOLD_={threshold or 'unset'}",
-               min(runs), os.path.getsize(path) * loops / 1e6)
+def malloc_trim(vg, np, build, folder, repetitions):
+    """The decode-and-sum loop over a 10,000-capture file: with glibc's own settings, with Dask's
+    MALLOC_TRIM_THRESHOLD_=65536 for its workers, and with the package's WORKER_ENVIRONMENT."""
+    import vantorel_graphics.dask as vgd
+
+    path = write_files(vg, np, folder, 1, 10_000)[0]
+    loops = 50
+    plain = {name: value for name, value in os.environ.items() if not name.startswith("MALLOC_")}
+    plain["PYTHONPATH"] = os.path.join(build, "python")
+    for what, settings in [("glibc's own", {}), ("Dask's MALLOC_TRIM_THRESHOLD_=65536",
+                                                   {"MALLOC_TRIM_THRESHOLD_": "65536"}),
+                           ("WORKER_ENVIRONMENT", vgd.WORKER_ENVIRONMENT)]:
+        runs = [float(subprocess.run([sys.executable, "-c", DECODE_AND_SUM, path, str(loops)],
+                                     env={**plain, **settings}, capture_output=True, text=True, check=True).stdout)
+                for _ in range(repetitions)]
+        report(f"decode_batch and sum of 5.6 MB, {loops} times, {what}", min(runs),
+               os.path.getsize(path) * loops / 1e6)
+    os.remove(path)
 
 
 def columnar(vg, np, folder, scale, repetitions):
@@ -134,6 +141,7 @@ def columnar(vg, np, folder, scale, repetitions):
            fastest(lambda: batch.to_hdf5(path, compression=None), repetitions), megabytes)
     report("read_hdf5 of them", fastest(lambda: vg.read_hdf5(path), repetitions), megabytes)
     os.remove(path)
+    batch.to_xarray()  # xarray imported first
     report("to_numpy of them (a view)", fastest(batch.to_numpy, repetitions))
     report("to_xarray of them (views)", fastest(batch.to_xarray, repetitions))
 
@@ -147,8 +155,8 @@ def main():
     print(f"{os.cpu_count()} CPUs, load average {' '.join(f'{load:.1f}' for load in os.getloadavg())} at the start")
     with tempfile.TemporaryDirectory() as folder:
         many_files(vg, np, folder, arguments.scale, arguments.repetitions)
-        first = cluster_means(vg, np, folder, arguments.scale, arguments.repetitions)
-        malloc_trim(arguments.build, first, arguments.repetitions)
+        cluster_means(vg, np, folder, arguments.scale, arguments.repetitions)
+        malloc_trim(vg, np, arguments.build, folder, arguments.repetitions)
         columnar(vg, np, folder, arguments.scale, arguments.repetitions)
     print(f"load average {' '.join(f'{load:.1f}' for load in os.getloadavg())} at the end")
 

@@ -3,6 +3,7 @@
 // writeToParcel, instantiated once per record by its family's source.
 #pragma once
 
+#include "python/huge_pages.h"
 #include "python/parcel.h"
 #include "python/record_type.h"
 #include "python/values.h"
@@ -30,7 +31,7 @@ class RecordsOf final : public RecordStore {
     size_t size() const override { return records.size(); }
     uint8_t* bytes() override { return reinterpret_cast<uint8_t*>(records.data()); }
 
-    std::vector<Record> records;
+    std::vector<Record, HugePageAllocator<Record>> records;
 };
 
 // Every leaf below `value` at `offset`, in wire order: contained records and
@@ -131,7 +132,7 @@ class RecordTypeOf final : public RecordType {
     StreamRead readStream(const uint8_t* bytes, size_t size, size_t limit) const override {
         StreamRead read;
         auto store = std::make_unique<RecordsOf<Record>>();
-        std::vector<Record>& records = store->records;
+        auto& records = store->records;
         graphics_catalog::Parcel parcel;
         if (parcel.get() == nullptr) throw std::bad_alloc();
         const binder_status_t taken = AParcel_unmarshal(parcel, bytes, size);

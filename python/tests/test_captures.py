@@ -52,7 +52,8 @@ def test_a_mask_and_an_index_list_choose_records_as_numpy_does():
     for key, expected in cases:
         chosen = batch[key]
         assert values(chosen) == expected, key
-        assert chosen.offsets.tolist() == [i * FRAME for i in expected] and chosen.sources.tolist() == [-1] * len(expected)
+        assert chosen.offsets.tolist() == [i * FRAME for i in expected]
+        assert chosen.sources.tolist() == [-1] * len(expected)
     chosen = batch[mask]
     chosen.column("value1")[:] = -1  # copies, as numpy's fancy indexing gives
     assert values(batch) == list(range(6))

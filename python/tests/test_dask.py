@@ -43,7 +43,7 @@ def folder(tmp_path_factory):
 def client():
     vgd.configure_workers()
     with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1",
-                                  dashboard_address=None, env={"PYTHONPATH": PACKAGE_PATH}) as cluster, \
+                                  dashboard_address=":0", env={"PYTHONPATH": PACKAGE_PATH}) as cluster, \
             distributed.Client(cluster) as client:
         yield client
 

@@ -65,7 +65,8 @@ def mean_peaks(folder):
 def test_a_folder_is_read_into_one_batch_and_its_wide_histograms_saved(folder):
     printed = subprocess.run([sys.executable, EXAMPLES / "read_folder.py", folder, folder / "wide.h5"], check=True,
                              env=os.environ, capture_output=True, text=True).stdout.splitlines()
-    expected = [f"{path}: {count} captures, mean peak at bin {peak}" for path, (peak, count) in mean_peaks(folder).items()]
+    expected = [f"{path}: {count} captures, mean peak at bin {peak}"
+                for path, (peak, count) in mean_peaks(folder).items()]
     assert printed[:3] == expected
     every = vg.concat([vg.decode_batch(vg.IspStatistics128Bin, (folder / name).read_bytes())
                        for name in ("a.bin", "b.bin", "c.bin")])
