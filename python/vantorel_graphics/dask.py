@@ -31,13 +31,9 @@ __all__ = ["WORKER_ENVIRONMENT", "column", "configure_workers", "read_captures"]
 WORKER_ENVIRONMENT = {"MALLOC_MMAP_THRESHOLD_": "33554432", "MALLOC_TRIM_THRESHOLD_": "268435456"}
 
 
-def register_sizeof(sizeof: Any) -> None:
-    """Counts a Batch in Dask's memory accounting by what it holds natively (Dask's entry point
-    ``dask.sizeof`` calls this on a worker that has the package installed)."""
-    sizeof.register(_native.Batch)(lambda batch: batch.__sizeof__())
-
-
-register_sizeof(dask.sizeof.sizeof)
+# A Batch counts in Dask's memory accounting by what it holds natively: its __sizeof__, which
+# Dask's default, sys.getsizeof, reads too on a worker that never imports this module.
+dask.sizeof.sizeof.register(_native.Batch)(lambda batch: batch.__sizeof__())
 
 
 def configure_workers() -> None:
