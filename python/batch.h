@@ -23,34 +23,45 @@ class Batch {
           sources_(offsets_.size(), -1) {}
     Batch(const RecordType& type, std::unique_ptr<RecordStore> records, std::vector<int64_t> offsets,
           std::vector<int32_t> sources, py::tuple paths)
-        : files(std::move(paths)), type_(&type), records_(std::move(records)), offsets_(std::move(offsets)),
-          sources_(std::move(sources)) {}
+        : type_(&type), records_(std::move(records)), offsets_(std::move(offsets)), sources_(std::move(sources)),
+          files_(std::move(paths)) {}
+    // What an instance made by __new__ alone holds: no type and no records,
+    // so that every use of it raises TypeError rather than reading nothing.
+    Batch() = default;
 
-    const RecordType& type() const { return *type_; }
-    RecordStore& records() const { return *records_; }
-    size_t size() const { return records_->size(); }
-    const std::vector<int64_t>& offsets() const { return offsets_; }
-    std::vector<int64_t>& offsets() { return offsets_; }
+    bool made() const { return type_ != nullptr; }
+    const RecordType& type() const { return *requireMade().type_; }
+    RecordStore& records() const { return *requireMade().records_; }
+    size_t size() const { return records().size(); }
+    const std::vector<int64_t>& offsets() const { return requireMade().offsets_; }
+    std::vector<int64_t>& offsets() {
+        requireMade();
+        return offsets_;
+    }
     // Each record's file, as an index into `files`; -1 for none.
-    const std::vector<int32_t>& sources() const { return sources_; }
+    const std::vector<int32_t>& sources() const { return requireMade().sources_; }
+    // The paths of the files the records were read from, as str.
+    const py::tuple& files() const { return requireMade().files_; }
 
     // Says anew where the records came from: an offset and a source each.
     void setOrigins(std::vector<int64_t> offsets, std::vector<int32_t> sources, py::tuple paths) {
+        requireMade();
         offsets_ = std::move(offsets);
         sources_ = std::move(sources);
-        files = std::move(paths);
+        files_ = std::move(paths);
     }
 
     // The DecodeError that ended the stream, or None.
     py::object failure = py::none();
-    // The paths of the files the records were read from, as str.
-    py::tuple files;
 
   private:
-    const RecordType* type_;
+    const Batch& requireMade() const;
+
+    const RecordType* type_ = nullptr;
     std::unique_ptr<RecordStore> records_;
     std::vector<int64_t> offsets_;
     std::vector<int32_t> sources_;
+    py::tuple files_;
 };
 
 // Where encode puts each of `count` records: what a batch made, not read, holds as offsets.

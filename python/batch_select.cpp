@@ -80,7 +80,7 @@ JoinedFiles joinFiles(const std::vector<const Batch*>& batches) {
     std::unordered_map<std::string, int32_t> seen;
     for (const Batch* batch : batches) {
         std::vector<int32_t>& places = joined.places.emplace_back();
-        for (const py::handle path : batch->files) {
+        for (const py::handle path : batch->files()) {
             const auto [at, added] = seen.emplace(py::str(path).cast<std::string>(), static_cast<int32_t>(seen.size()));
             if (added) joined.paths.append(path);
             places.push_back(at->second);
@@ -149,7 +149,7 @@ Batch selectRecords(const Batch& batch, const std::vector<size_t>& indices) {
         sources[i] = batch.sources()[indices[i]];
     }
     return Batch(batch.type(), batch.type().select(batch.records(), indices), std::move(offsets), std::move(sources),
-                 batch.files);
+                 batch.files());
 }
 
 void addBatchSelection(py::class_<Batch>& cls, py::module_& module) {
@@ -161,7 +161,7 @@ void addBatchSelection(py::class_<Batch>& cls, py::module_& module) {
                     [](py::object self) { return readOnlyView(self, self.cast<const Batch&>().sources()); },
                     "Read-only int32 array: the index in files of the file each record came from, -1 for none.")
             .def_property_readonly(
-                    "files", [](const Batch& batch) { return py::list(batch.files); },
+                    "files", [](const Batch& batch) { return py::list(batch.files()); },
                     "The paths of the files the records were read from, which sources count in.");
     module.def("concat", &concat, py::arg("batches"),
                "One batch of copies of the records of batches of one type, in their order, with their\n"

@@ -3,8 +3,10 @@
 // writeToParcel, instantiated once per record by its family's source.
 #pragma once
 
+#include "python/frame_chain.h"
 #include "python/huge_pages.h"
 #include "python/parcel.h"
+#include "python/read_window.h"
 #include "python/record_type.h"
 #include "python/values.h"
 
@@ -17,7 +19,6 @@
 #include <pybind11/pybind11.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,9 +143,8 @@ class RecordTypeOf final : public RecordType {
             read.failure = {taken, name(), 0};
             return read;
         }
-        // As many as complete frames would fill the data, or the limit: more
-        // only if older writers sent shorter frames.
-        const size_t expected = std::min(limit, size / frameSize() + 1);
+        // Room for every record the frames' chain holds, made once.
+        const size_t expected = framesInStream(bytes, size, limit);
         records.reserve(expected);
         read.offsets.reserve(expected);
         const auto end = static_cast<int32_t>(size);
@@ -161,7 +161,9 @@ class RecordTypeOf final : public RecordType {
             }
             if (status != STATUS_OK) {
                 read.failed = true;
-                read.truncated = status == STATUS_NOT_ENOUGH_DATA;
+                // Only a frame the data ends inside is a cut record; a read that
+                // runs out inside a whole frame was told of more than it holds.
+                read.truncated = frameIsCut(bytes, size, static_cast<size_t>(start));
                 read.failure = traceFailure<Record>(parcel, start, status);
             }
             if (read.failed) {
@@ -234,16 +236,13 @@ class RecordTypeOf final : public RecordType {
         Record& record = *made;
         py::object owner = py::cast(std::move(made));
         graphics_catalog::Parcel& parcel = scratchParcel();
-        // The frame's size header says how far the record reaches; a read
-        // that needs more than that window is read again from all the rest.
-        const size_t window = std::min(remaining, reach(bytes, remaining));
-        binder_status_t status = take(parcel, bytes, window);
-        if (status == STATUS_OK) status = record.readFromParcel(parcel);
-        if (status != STATUS_OK && window < remaining) {
-            record = Record{};
-            status = take(parcel, bytes, remaining);
-            if (status == STATUS_OK) status = record.readFromParcel(parcel);
-        }
+        const binder_status_t status = readThroughWindows(
+                reach(bytes, remaining), remaining, kLargestParcel,
+                [&](size_t window) { return AParcel_unmarshal(parcel, bytes, window); },
+                [&] {
+                    record = Record{};
+                    return record.readFromParcel(parcel);
+                });
         if (status == STATUS_OK) return owner;
         ReadFailure failure = traceFailure<Record>(parcel, 0, status);
         failure.offset += offset;
@@ -254,10 +253,12 @@ class RecordTypeOf final : public RecordType {
     static RecordsOf<Record>& typed(RecordStore& records) { return static_cast<RecordsOf<Record>&>(records); }
 
     // The record inside an object of this type's class itself (as
-    // recordTypeOfInstance finds it, by its exact type): the instance's first value.
+    // recordTypeOfInstance finds it, by its exact type): the instance's first
+    // value; one made by __new__ alone has none until pybind11's cast gives it one.
     static const Record& valueOf(py::handle record) {
         auto* instance = reinterpret_cast<py::detail::instance*>(record.ptr());
-        return *static_cast<const Record*>(instance->get_value_and_holder().value_ptr());
+        const void* value = instance->get_value_and_holder().value_ptr();
+        return value != nullptr ? *static_cast<const Record*>(value) : record.cast<const Record&>();
     }
 
     static std::vector<Leaf> leavesOf() {
@@ -269,16 +270,10 @@ class RecordTypeOf final : public RecordType {
     // The bytes a read from here can need when the frame holds what it says:
     // its declared size, or a complete frame when it declares less.
     size_t reach(const uint8_t* bytes, size_t remaining) const {
-        if (remaining < 4) return remaining;
-        int32_t declared = 0;
-        std::memcpy(&declared, bytes, 4);
-        return std::max(frameSize(), declared > 0 ? static_cast<size_t>(declared) : size_t{0});
+        const int64_t declared = declaredFrameSize(bytes, remaining, 0);
+        if (declared < 0) return remaining;
+        return std::max(frameSize(), static_cast<size_t>(std::max<int64_t>(declared, 0)));
     }
-
-    static binder_status_t take(graphics_catalog::Parcel& parcel, const uint8_t* bytes, size_t size) {
-        return AParcel_unmarshal(parcel, bytes, size);
-    }
-
 };
 
 }  // namespace vantorel_python

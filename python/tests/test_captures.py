@@ -122,14 +122,17 @@ def test_read_captures_reads_every_file_in_order_into_one_batch(folder, workers)
     assert batch.column("bins")[3, 1] == 10001
 
 
-def test_a_file_of_shorter_frames_is_read_as_decode_batch_reads_it(folder):
-    # An older writer's frames: declared shorter than a full one, so the file size says nothing.
-    short = bytes.fromhex("0c000000 05000000 06000000") * 2
-    (folder / "old.bin").write_bytes(short)
-    batch = vg.read_captures([folder / "a.bin", folder / "old.bin"], "IspStatistics128Bin", workers=2)
-    expected = vg.decode_batch("IspStatistics128Bin", short)
-    assert values(batch) == [0, 1, 2, *values(expected)] and len(expected) == 2
-    assert origins(batch)[3:] == [(1, 0), (1, 12)]
+def test_a_file_of_shorter_frames_is_read_as_decode_batch_reads_it(tmp_path):
+    # An older writer's CropRect frames, value1 alone in each: five of them fill the size of two
+    # full frames, so the file size misleads and the file is read on its own.
+    full = vg.Batch(vg.CropRect, 2)
+    full.column("value3")[:] = [7, 8]
+    short = b"".join(bytes.fromhex("08000000") + value.to_bytes(4, "little") for value in range(1, 6))
+    (tmp_path / "new.bin").write_bytes(vg.encode(full))
+    (tmp_path / "old.bin").write_bytes(short)
+    batch = vg.read_captures([tmp_path / "new.bin", tmp_path / "old.bin"], vg.CropRect, workers=2)
+    assert [(record.value1, record.value3) for record in batch] == [(0, 7), (0, 8)] + [(i, 0) for i in range(1, 6)]
+    assert origins(batch) == [(0, 0), (0, 20)] + [(1, 8 * i) for i in range(5)]
 
 
 @pytest.mark.parametrize("damaged, data, index, offset", [

@@ -19,8 +19,8 @@ distributed = pytest.importorskip("distributed")
 FRAME = len(vg.encode(vg.IspStatistics128Bin()))
 # The package's own folder on the path: the workers import it as the tests do.
 PACKAGE_PATH = str(pathlib.Path(vg.__file__).resolve().parent.parent)
-# Frames of an older writer, 12 bytes each: 140 of them make 3 full frames' worth.
-SHORT_FRAMES = bytes.fromhex("0c000000 05000000 06000000") * 140
+# CropRect frames of an older writer, value1 alone in each, 8 bytes: five make two full frames' worth.
+SHORT_FRAMES = b"".join(bytes.fromhex("08000000") + value.to_bytes(4, "little") for value in range(1, 6))
 
 
 def stream(count, first):
@@ -88,19 +88,22 @@ def test_the_mean_histogram_per_file_on_the_cluster(folder, client):
             assert np.allclose(mean, one.column("bins")[one.sources == source].mean(axis=0))
 
 
-def test_a_scalar_leaf_and_files_of_shorter_frames(folder, tmp_path):
+def test_a_scalar_leaf_and_files_of_shorter_frames(tmp_path):
+    full = vg.Batch(vg.CropRect, 2)
+    full.column("value1")[:] = [10, 11]
+    (tmp_path / "new.bin").write_bytes(vg.encode(full))
     (tmp_path / "old.bin").write_bytes(SHORT_FRAMES[:24])
-    value7 = vgd.column([folder / "1.bin", tmp_path / "old.bin"], vg.IspStatistics128Bin, "value7")
-    assert np.isnan(value7.shape[0])  # 24 bytes are no whole number of full frames: unknown until read
-    assert value7.compute().tolist() == [i * 2**33 for i in range(100, 105)] + [0, 0]
+    value1 = vgd.column([tmp_path / "new.bin", tmp_path / "old.bin"], vg.CropRect, "value1")
+    assert np.isnan(value1.shape[0])  # 24 bytes are no whole number of full frames: unknown until read
+    assert value1.compute().tolist() == [10, 11, 1, 2, 3]
 
 
 def test_a_file_whose_size_misleads_is_refused_by_name(tmp_path):
     (tmp_path / "old.bin").write_bytes(SHORT_FRAMES)
-    value1 = vgd.column([tmp_path / "old.bin"], vg.IspStatistics128Bin, "value1")
-    assert value1.shape == (3,)
-    with pytest.raises(ValueError, match=f"{tmp_path / 'old.bin'} holds 140 records of IspStatistics128Bin, "
-                                         "not the 3 its size gives for full frames"):
+    value1 = vgd.column([tmp_path / "old.bin"], vg.CropRect, "value1")
+    assert value1.shape == (2,)
+    with pytest.raises(ValueError, match=f"{tmp_path / 'old.bin'} holds 5 records of CropRect, "
+                                         "not the 2 its size gives for full frames"):
         value1.compute()
 
 

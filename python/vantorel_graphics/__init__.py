@@ -12,11 +12,12 @@ from typing import Any, Optional, Union
 from . import _columnar, _display, _help, _hdf5, _layout, _native, _sequences
 from ._captures import read_captures
 from ._hdf5 import read_hdf5
+from ._hex_text import HexText, parse_hex
 from ._native import *  # noqa: F401,F403  (the record classes)
-from ._native import RECORDS, Batch, HexTextError, concat, decode, decode_batch, encode, parse_hex
+from ._native import RECORDS, Batch, HexTextError, concat, decode, decode_batch, encode
 
-__all__ = ["RECORDS", "Batch", "DecodeError", "HexTextError", "Parcel", "concat", "encode", "decode", "decode_all",
-           "decode_batch", "parse_hex", "read_captures", "read_hdf5", "schema",
+__all__ = ["RECORDS", "Batch", "DecodeError", "HexText", "HexTextError", "Parcel", "concat", "encode", "decode",
+           "decode_all", "decode_batch", "parse_hex", "read_captures", "read_hdf5", "schema",
            *RECORDS]
 
 BytesLike = Union[bytes, bytearray, memoryview]
