@@ -145,8 +145,8 @@ int64_t integerArgument(py::handle value, const char* name) {
 
 // A batch holds a whole record for every frame, however short the frame:
 // 4-byte frames of a 16 KB record would take 4,000 bytes of memory for each
-// byte of data. A batch is held to this many bytes (its records and their
-// offsets) per byte of data, beyond its first record; whole frames of every
+// byte of data. A batch is held to this many bytes (its records, their
+// offsets and sources) per byte of data, beyond its first record; whole frames of every
 // record take at most 1.5.
 constexpr uint64_t kBatchBytesPerDataByte = 8;
 
@@ -154,7 +154,7 @@ constexpr uint64_t kBatchBytesPerDataByte = 8;
 // batch larger than its bound.
 void checkBatchMemory(const RecordType& type, const uint8_t* bytes, size_t size, size_t limit) {
     const uint64_t frames = framesInStream(bytes, size, limit);
-    const uint64_t perRecord = type.recordSize() + sizeof(int64_t);
+    const uint64_t perRecord = type.recordSize() + sizeof(int64_t) + sizeof(int32_t);
     const uint64_t bound = kBatchBytesPerDataByte * size + perRecord;
     if (frames * perRecord <= bound) return;
     throw py::value_error("the " + std::to_string(size) + " bytes hold " + std::to_string(frames) + " frames of " +
