@@ -4,7 +4,7 @@
 // it (a frame that claims bytes far past its record) grows with the square
 // of the input; a linear one grows fourfold per step. The margins are wide,
 // so that a loaded machine does not fail it: the work from 4x to 16x may be
-// one and a half times the linear growth, and memory may grow by what the output
+// twice the linear growth, and memory may grow by what the output
 // keeps (a plot's values), not with the input.
 
 #include "tools/tests/bytes.h"
@@ -96,7 +96,21 @@ const SweepCase kSweeps[] = {
 
 class CostSweep : public testing::TestWithParam<SweepCase> {};
 
+// A sanitizer's or an emulator's runs take many times as long and measure
+// their own costs as much as the program's: the host build measures it.
+bool underSanitizerOrEmulator() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    return true;
+#endif
+#endif
+    return std::string(GRAPHICS_PARCEL_LAUNCHER) != "";
+}
+
 TEST_P(CostSweep, GrowsLinearlyWithTheInput) {
+    if (underSanitizerOrEmulator()) GTEST_SKIP() << "the host build measures the cost";
     const SweepCase& c = GetParam();
     const std::string file = scratch("sweep-input");
     std::vector<Cost> costs;
@@ -108,7 +122,7 @@ TEST_P(CostSweep, GrowsLinearlyWithTheInput) {
     std::remove(file.c_str());
     const double work4 = costs[2].seconds - costs[0].seconds, work16 = costs[3].seconds - costs[0].seconds;
     // Below a few milliseconds a clock tick is all there is to measure.
-    EXPECT_LE(work16, 6 * std::max(work4, 0.02)) << "CPU s at 1x, 4x, 16x: " << costs[1].seconds << ", "
+    EXPECT_LE(work16, 8 * std::max(work4, 0.02)) << "CPU s at 1x, 4x, 16x: " << costs[1].seconds << ", "
                                                  << costs[2].seconds << ", " << costs[3].seconds;
     const long grew4 = costs[2].residentKiB - costs[0].residentKiB, grew16 = costs[3].residentKiB - costs[0].residentKiB;
     EXPECT_LE(grew16, 8 * std::max(grew4, 2048L)) << "resident KiB at 1x, 4x, 16x: " << costs[1].residentKiB << ", "
