@@ -14,6 +14,7 @@
 // names are), then the payload.
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/picked_record_type.h"
 #include "fuzz/xml_check.h"
 
 #include "tools/cli/io.h"
@@ -142,10 +143,8 @@ void fromJson(const RecordType& type, const std::string& text, const std::string
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     graphics_fuzz::Input input(data, size);
-    const graphics_catalog::RecordEntry* entry = graphics_fuzz::pickedRecordEntry(input);
-    if (entry == nullptr) return 0;
-    const RecordType* type = findRecordType(entry->name());
-    require(type != nullptr, "the inspector lacks a record type");
+    const RecordType* type = graphics_fuzz::pickedRecordType(input);
+    if (type == nullptr) return 0;
     const uint8_t mode = input.take<uint8_t>();
     const bool json = mode & 1;
     const OnError onError = mode & 2 ? OnError::Skip : OnError::Stop;

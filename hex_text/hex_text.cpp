@@ -346,6 +346,13 @@ class HexTextReader::State {
         if (repeatPending_) {
             throw HexTextError(repeatLine_, 1, "hexdump's * is not followed by the offset it repeats to");
         }
+        result_.notes = notes();
+        result_.eightDigitItems = plainItems_ > 0 && eightDigitItems_ == plainItems_;
+        return std::move(result_);
+    }
+
+    std::vector<std::string> notes() const {
+        std::vector<std::string> notes;
         for (size_t kind = 0; kind < kSkips.size(); ++kind) {
             const Skipped& skipped = skipped_[kind];
             if (skipped.count == 0) continue;
@@ -354,10 +361,9 @@ class HexTextReader::State {
                                        : std::to_string(skipped.count) + " lines (" + std::to_string(skipped.first) +
                                                  " to " + std::to_string(skipped.last) + ")";
             if (!skipped.example.empty()) note += (skipped.count == 1 ? ": " : ", first ") + skipped.example;
-            result_.notes.push_back(std::move(note));
+            notes.push_back(std::move(note));
         }
-        result_.eightDigitItems = plainItems_ > 0 && eightDigitItems_ == plainItems_;
-        return std::move(result_);
+        return notes;
     }
 
   private:
@@ -797,6 +803,8 @@ void HexTextReader::line(std::string_view text) { state_->line(text); }
 HexText HexTextReader::finish() { return state_->finish(); }
 
 HexText HexTextReader::drain() { return state_->drain(); }
+
+std::vector<std::string> HexTextReader::notes() const { return state_->notes(); }
 
 HexText readHexText(std::string_view text, size_t maxBytes) { return readHexText(text, limitedTo(maxBytes)); }
 

@@ -100,6 +100,7 @@ int decodeAll(const DecodeOptions& options, const ProgramOptions& program, const
     const std::string summary = streamSummary(stream, errors, lastFailure ? &*lastFailure : nullptr);
     if (!options.json) out.write(summary);
     out.commit();
+    source.noteSkippedText();
     if (!source.error().empty()) printError(source.error() + "; the stream ends there");
     // JSON Lines keep to one report a line; after a skipped failure the summary goes with the messages.
     if (options.json && stream.failed() && errors == OnError::Skip) printError(summary.substr(0, summary.size() - 1));

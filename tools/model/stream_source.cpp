@@ -164,12 +164,18 @@ void StreamSource::endHexText() {
     ended_ = true;
     if (!error_.empty()) return;
     try {
-        const hex_text::HexText rest = hex_->finish();
-        for (const std::string& note : rest.notes) printError("note: --hex input: " + note);
+        (void)hex_->finish();
+        noteSkippedText();
     } catch (const hex_text::HexTextError& error) {
         // What the end of the text leaves unfinished: half a byte, or a hexdump's *.
         badHexText(error, "what it leaves unfinished");
     }
+}
+
+void StreamSource::noteSkippedText() {
+    if (!hex_ || noted_) return;
+    noted_ = true;
+    for (const std::string& note : hex_->notes()) printError("note: --hex input: " + note);
 }
 
 void StreamSource::readToEnd() {

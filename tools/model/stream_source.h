@@ -77,6 +77,9 @@ class StreamSource {
     const std::string& error() const { return error_; }
     // Lines of hex text left out (BadLine::Skipped).
     size_t badLines() const { return badLines_; }
+    // The notes on what the hex text skipped, once: at its end, or where the
+    // stream stopped before it.
+    void noteSkippedText();
 
   private:
     class Reader;
@@ -102,6 +105,7 @@ class StreamSource {
     std::vector<std::string> warnings_;
     std::string error_;
     size_t badLines_ = 0;
+    bool noted_ = false;
 };
 
 }  // namespace graphics_parcel

@@ -188,8 +188,10 @@ std::string StreamPage::page(const std::string& title, int32_t position) const {
                    {"inputWarnings", input_.warnings}};
     if (failed_) stream["failure"] = *failed_;
     if (leftOut_ > 0) {
-        stream["leftOut"] = std::to_string(leftOut_) + (leftOut_ == 1 ? " record is" : " records are") +
-                            " drawn without its tree and words, to keep the page within its size";
+        stream["leftOut"] = std::to_string(leftOut_) +
+                            (leftOut_ == 1 ? " record is drawn without its tree and words"
+                                           : " records are drawn without their trees and words") +
+                            ", to keep the page within its size";
     }
     const auto left = static_cast<int64_t>(input_.bytes.size()) - position;
     if (!failed_ && left > 0) stream["left"] = range(position, position + left) + " after them not read (--count)";
