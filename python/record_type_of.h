@@ -154,10 +154,11 @@ class RecordTypeOf final : public RecordType {
             Record& record = records.emplace_back();
             binder_status_t status = record.readFromParcel(parcel);
             position = parcel.position();
-            // A frame that says it reaches past the data is not all there.
+            // A frame that says it reaches past the data is not all there: the
+            // read fails where the data ends, as the inspector says.
             if (status == STATUS_OK && position > end) {
                 read.failed = read.truncated = true;
-                read.failure = {STATUS_NOT_ENOUGH_DATA, name(), start};
+                read.failure = {STATUS_NOT_ENOUGH_DATA, name(), end};
             }
             if (status != STATUS_OK) {
                 read.failed = true;
