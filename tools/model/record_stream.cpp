@@ -139,8 +139,9 @@ std::optional<int64_t> RecordStream::resumePoint(int64_t failedAt) {
         graphics_catalog::ReadAt found;
         if (source_->fill(at + kWord) < at + kWord) return found;
         found.frameSize = wordAt(source_->at(at));
-        if (found.frameSize != frameSize_ || source_->fill(at + frameSize_) < at + frameSize_) return found;
-        Reading reading = readingOf(decodeWindow(at, static_cast<size_t>(frameSize_)), static_cast<size_t>(source_->end()),
+        const int32_t frameSize = frameSize_.size();
+        if (found.frameSize != frameSize || source_->fill(at + frameSize) < at + frameSize) return found;
+        Reading reading = readingOf(decodeWindow(at, static_cast<size_t>(frameSize)), static_cast<size_t>(source_->end()),
                                     static_cast<int32_t>(at));
         refuseMixedSources(reading, source_->logLinesIn(at, reading.decoded.end));
         found.ok = reading.ok() && reading.warnings.empty();
@@ -159,7 +160,7 @@ std::optional<int64_t> RecordStream::resumePoint(int64_t failedAt) {
         }
         source_->release(candidate);
         if (source_->fill(candidate + kWord) < candidate + kWord) break;
-        if (graphics_catalog::resumesWhere(candidate, frameSize_, read, endsAt)) return candidate;
+        if (graphics_catalog::resumesWhere(candidate, frameSize_.size(), read, endsAt)) return candidate;
     }
     return std::nullopt;
 }
@@ -183,7 +184,7 @@ bool RecordStream::next(StreamRecord& record) {
     // A frame never ends before it begins, so every record moves the stream on.
     const int64_t end = std::max<int64_t>(position_, record.reading.decoded.end);
     if (record.reading.ok()) {
-        frameSize_ = wordAt(source_->at(position_));
+        frameSize_.add(wordAt(source_->at(position_)));
         position_ = end;
         return true;
     }
