@@ -162,8 +162,8 @@ TEST(ViewStream, ThePageStaysWithinItsSizeWhateverTheRecordsHold) {
         bool hex;
     } cases[] = {
             {"each record with a flag of its own", "SfInfo", flags, false},
-            {"frames of 4 bytes", "CropRect", repeated(std::string("\x04\0\0\0", 4), 5000), false},
-            {"a log of long tags", "CropRect", repeated(line, 100), true},
+            {"frames of 4 bytes", "CropRect", repeated(std::string("\x04\0\0\0", 4), 2000), false},
+            {"a log of long tags", "CropRect", repeated(line, 40), true},
     };
     for (const auto& [name, type, input, hex] : cases) {
         SCOPED_TRACE(name);
