@@ -19,13 +19,20 @@ struct ReadAt {
 
 // Whether the stream picks up at `candidate`: `read(offset)` gives a ReadAt,
 // `frameSize` is the size of the last good record's frame (a complete
-// record's before any), `inputEnd` where the bytes end.
-template <class Read>
-bool resumesAt(int64_t candidate, int64_t inputEnd, int32_t frameSize, const Read& read) {
+// record's before any), `endsAt(offset)` whether the bytes end there (for a
+// stream still arriving, once that is known).
+template <class Read, class EndsAt>
+bool resumesWhere(int64_t candidate, int32_t frameSize, const Read& read, const EndsAt& endsAt) {
     const auto clean = [frameSize](const ReadAt& at) { return at.ok && at.frameSize == frameSize; };
     const ReadAt first = read(candidate);
     if (!clean(first) || first.end <= candidate) return false;
-    return first.end == inputEnd || clean(read(first.end));
+    return endsAt(first.end) || clean(read(first.end));
+}
+
+// The same for bytes that end at `inputEnd`.
+template <class Read>
+bool resumesAt(int64_t candidate, int64_t inputEnd, int32_t frameSize, const Read& read) {
+    return resumesWhere(candidate, frameSize, read, [inputEnd](int64_t at) { return at == inputEnd; });
 }
 
 }  // namespace graphics_catalog

@@ -39,8 +39,7 @@ CommandLine& CommandLine::flag(const char* names, bool& into, const char* help) 
 CommandLine& CommandLine::repeatable(const char* names, std::vector<std::string>& into, const char* help,
                                      const char* value) {
     // One value an occurrence, so that "--tag T FILE" leaves FILE to the command.
-    command_->add_option(names, into, help)->type_name(value)->expected(1)->multi_option_policy(
-            CLI::MultiOptionPolicy::TakeAll);
+    command_->add_option(names, into, help)->type_name(value)->allow_extra_args(false);
     return *this;
 }
 

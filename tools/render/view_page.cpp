@@ -141,7 +141,7 @@ size_t StreamPage::layoutOf(const Reading& reading, int64_t end) {
 }
 
 size_t StreamPage::logLineOf(const StreamRecord& record) {
-    const auto [line, added] = logLines_.emplace(record.logLine, logLines_.size());
+    const auto [line, added] = logLines_.emplace(record.logLine->line, logLines_.size());
     if (added) {
         // The heading's log part, "line 5: 12-21 07:15:08.123 GraphicsHal pid 1234"; the page shows the rest itself.
         const std::string heading = recordHeading(record);
@@ -158,7 +158,7 @@ void StreamPage::add(const StreamRecord& record) {
     // reaches past the input, whatever a frame claims.
     const int64_t end = std::min(size, reading.ok() ? int64_t{reading.decoded.end} : reading.offset + kViewMaxShown);
     Json entry = {reading.offset, end, layoutOf(reading, end)};
-    if (record.logLine != nullptr) entry.push_back(logLineOf(record));
+    if (record.logLine) entry.push_back(logLineOf(record));
     records_ += (count_++ == 0 ? "" : ",") + entry.dump();
     shownEnd_ = std::max(shownEnd_, end);
     warnings_ += reading.warnings.size();
