@@ -3,7 +3,9 @@
 // writeToParcel, instantiated once per record by its family's source.
 #pragma once
 
+#include "python/frame_chain.h"
 #include "python/parcel.h"
+#include "python/read_window.h"
 #include "python/record_type.h"
 #include "python/values.h"
 
@@ -16,7 +18,6 @@
 #include <pybind11/pybind11.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,9 +133,8 @@ class RecordTypeOf final : public RecordType {
             read.failure = {taken, name(), 0};
             return read;
         }
-        // As many as complete frames would fill the data, or the limit: more
-        // only if older writers sent shorter frames.
-        const size_t expected = std::min(limit, size / frameSize() + 1);
+        // Room for every record the frames' chain holds, made once.
+        const size_t expected = framesInStream(bytes, size, limit);
         records.reserve(expected);
         read.offsets.reserve(expected);
         const auto end = static_cast<int32_t>(size);
@@ -151,7 +151,9 @@ class RecordTypeOf final : public RecordType {
             }
             if (status != STATUS_OK) {
                 read.failed = true;
-                read.truncated = status == STATUS_NOT_ENOUGH_DATA;
+                // Only a frame the data ends inside is a cut record; a read that
+                // runs out inside a whole frame was told of more than it holds.
+                read.truncated = frameIsCut(bytes, size, static_cast<size_t>(start));
                 read.failure = traceFailure<Record>(parcel, start, status);
             }
             if (read.failed) {
@@ -182,10 +184,13 @@ class RecordTypeOf final : public RecordType {
     }
 
     // `record` is an object of this type's class itself (recordTypeOfInstance
-    // found it by its exact type), so its value is the instance's first.
+    // found it by its exact type), so its value is the instance's first; one
+    // made by __new__ alone has none until pybind11's cast gives it one.
     py::bytes encodeRecord(py::handle record) const override {
         auto* instance = reinterpret_cast<py::detail::instance*>(record.ptr());
-        return vantorel_python::encodeRecord(*static_cast<const Record*>(instance->get_value_and_holder().value_ptr()));
+        const void* value = instance->get_value_and_holder().value_ptr();
+        return vantorel_python::encodeRecord(value != nullptr ? *static_cast<const Record*>(value)
+                                                              : record.cast<const Record&>());
     }
 
     py::object view(RecordStore& records, size_t index, py::handle owner) const override {
@@ -209,16 +214,13 @@ class RecordTypeOf final : public RecordType {
         Record& record = *made;
         py::object owner = py::cast(std::move(made));
         graphics_catalog::Parcel& parcel = scratchParcel();
-        // The frame's size header says how far the record reaches; a read
-        // that needs more than that window is read again from all the rest.
-        const size_t window = std::min(remaining, reach(bytes, remaining));
-        binder_status_t status = take(parcel, bytes, window);
-        if (status == STATUS_OK) status = record.readFromParcel(parcel);
-        if (status != STATUS_OK && window < remaining) {
-            record = Record{};
-            status = take(parcel, bytes, remaining);
-            if (status == STATUS_OK) status = record.readFromParcel(parcel);
-        }
+        const binder_status_t status = readThroughWindows(
+                reach(bytes, remaining), remaining, kLargestParcel,
+                [&](size_t window) { return AParcel_unmarshal(parcel, bytes, window); },
+                [&] {
+                    record = Record{};
+                    return record.readFromParcel(parcel);
+                });
         if (status == STATUS_OK) return owner;
         ReadFailure failure = traceFailure<Record>(parcel, 0, status);
         failure.offset += offset;
@@ -237,16 +239,10 @@ class RecordTypeOf final : public RecordType {
     // The bytes a read from here can need when the frame holds what it says:
     // its declared size, or a complete frame when it declares less.
     size_t reach(const uint8_t* bytes, size_t remaining) const {
-        if (remaining < 4) return remaining;
-        int32_t declared = 0;
-        std::memcpy(&declared, bytes, 4);
-        return std::max(frameSize(), declared > 0 ? static_cast<size_t>(declared) : size_t{0});
+        const int64_t declared = declaredFrameSize(bytes, remaining, 0);
+        if (declared < 0) return remaining;
+        return std::max(frameSize(), static_cast<size_t>(std::max<int64_t>(declared, 0)));
     }
-
-    static binder_status_t take(graphics_catalog::Parcel& parcel, const uint8_t* bytes, size_t size) {
-        return AParcel_unmarshal(parcel, bytes, size);
-    }
-
 };
 
 }  // namespace vantorel_python

@@ -204,6 +204,32 @@ def test_a_refused_record_in_the_middle_stops_the_batch_with_its_place():
     assert str(error).startswith("decode failed at record 2: STATUS_UNEXPECTED_NULL")
 
 
+def with_word(data, at, value):
+    return data[:at] + value.to_bytes(4, "little", signed=True) + data[at + 4:]
+
+
+BINS_COUNT = 44  # where an IspStatistics128Bin's bins count lies in its frame
+CROP = vg.encode(vg.CropRect(value1=1))
+
+TRAILING_CASES = [
+    # (what, record, data, records read whole, trailing bytes or None)
+    ("a count of 2**28 bins in record 1 of 10", "IspStatistics128Bin",
+     with_word(vg.encode(stream(10)), FRAME + BINS_COUNT, 0x10000000), 1, None),
+    ("a last frame claiming 24 of its 20 bytes", "CropRect", CROP + with_word(CROP, 0, 24), 1, 20),
+    ("a last frame with 2 bytes", "CropRect", CROP + CROP[:2], 1, 2),
+    ("a count of 2**28 bins in the last of 3", "IspStatistics128Bin",
+     with_word(vg.encode(stream(3)), 2 * FRAME + BINS_COUNT, 0x10000000), 2, None),
+]
+
+
+@pytest.mark.parametrize("name, data, good, trailing", [case[1:] for case in TRAILING_CASES],
+                         ids=[case[0] for case in TRAILING_CASES])
+def test_only_a_frame_the_data_ends_inside_is_a_cut_record(name, data, good, trailing):
+    error, batch = failed(data, name)
+    assert (len(batch), error.index, error.trailing) == (good, good, trailing)
+    assert ("are not a whole" in str(error)) == (trailing is not None)
+
+
 def error_fields(error):
     return (str(error), error.status, error.path, error.offset, error.index, error.trailing, error.record)
 
