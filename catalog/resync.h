@@ -17,9 +17,27 @@ struct ReadAt {
     int64_t end = 0;         // where the record ended
 };
 
+// The frame size the stream's good records had: the one most of them had,
+// by a running majority vote, so that a damaged size header that happened to
+// read as a longer frame does not become the size the stream looks for.
+class FrameSizeVote {
+  public:
+    // Before any good record: the size of a complete record.
+    explicit FrameSizeVote(int32_t completeRecord) : size_(completeRecord) {}
+
+    void add(int32_t frameSize) {
+        if (votes_ == 0) size_ = frameSize;
+        votes_ += frameSize == size_ ? 1 : -1;
+    }
+    int32_t size() const { return size_; }
+
+  private:
+    int32_t size_;
+    int64_t votes_ = 0;
+};
+
 // Whether the stream picks up at `candidate`: `read(offset)` gives a ReadAt,
-// `frameSize` is the size of the last good record's frame (a complete
-// record's before any), `endsAt(offset)` whether the bytes end there (for a
+// `frameSize` is the good records' frame size (FrameSizeVote), `endsAt(offset)` whether the bytes end there (for a
 // stream still arriving, once that is known).
 template <class Read, class EndsAt>
 bool resumesWhere(int64_t candidate, int32_t frameSize, const Read& read, const EndsAt& endsAt) {

@@ -8,6 +8,7 @@
 #include "tools/model/verdicts.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -17,13 +18,19 @@ namespace {
 
 constexpr int64_t kWord = 4;
 
+// An offset of a window's read at `base` in the input; a frame may have
+// moved the read to the end of the 32-bit range, where it stays.
+int32_t shifted(int32_t offset, int32_t base) {
+    return static_cast<int32_t>(std::min<int64_t>(INT32_MAX, int64_t{offset} + base));
+}
+
 // A window's read, moved to where the window lies in the input, whose bytes
 // end, as far as the read could see, at `dataEnd`.
 void moveBy(Node& node, int32_t base, int32_t dataEnd) {
-    node.offset += base;
+    node.offset = shifted(node.offset, base);
     if (node.frame) {
-        node.frame->start += base;
-        if (node.frame->fieldsEnd) *node.frame->fieldsEnd += base;
+        node.frame->start = shifted(node.frame->start, base);
+        if (node.frame->fieldsEnd) *node.frame->fieldsEnd = shifted(*node.frame->fieldsEnd, base);
         node.frame->dataSize = dataEnd;
     }
     for (Node& child : node.children) moveBy(child, base, dataEnd);
@@ -80,8 +87,8 @@ Decoded RecordStream::decodeWindow(int64_t offset, size_t window) const {
     Decoded decoded = type_.decode(Bytes(first, first + window), 0);
     const auto base = static_cast<int32_t>(offset);
     moveBy(decoded.root, base, static_cast<int32_t>(offset + static_cast<int64_t>(window)));
-    decoded.end += base;
-    decoded.failedAt += base;
+    decoded.end = shifted(decoded.end, base);
+    decoded.failedAt = shifted(decoded.failedAt, base);
     return decoded;
 }
 
@@ -139,8 +146,9 @@ std::optional<int64_t> RecordStream::resumePoint(int64_t failedAt) {
         graphics_catalog::ReadAt found;
         if (source_->fill(at + kWord) < at + kWord) return found;
         found.frameSize = wordAt(source_->at(at));
-        if (found.frameSize != frameSize_ || source_->fill(at + frameSize_) < at + frameSize_) return found;
-        Reading reading = readingOf(decodeWindow(at, static_cast<size_t>(frameSize_)), static_cast<size_t>(source_->end()),
+        const int32_t frameSize = frameSize_.size();
+        if (found.frameSize != frameSize || source_->fill(at + frameSize) < at + frameSize) return found;
+        Reading reading = readingOf(decodeWindow(at, static_cast<size_t>(frameSize)), static_cast<size_t>(source_->end()),
                                     static_cast<int32_t>(at));
         refuseMixedSources(reading, source_->logLinesIn(at, reading.decoded.end));
         found.ok = reading.ok() && reading.warnings.empty();
@@ -159,7 +167,7 @@ std::optional<int64_t> RecordStream::resumePoint(int64_t failedAt) {
         }
         source_->release(candidate);
         if (source_->fill(candidate + kWord) < candidate + kWord) break;
-        if (graphics_catalog::resumesWhere(candidate, frameSize_, read, endsAt)) return candidate;
+        if (graphics_catalog::resumesWhere(candidate, frameSize_.size(), read, endsAt)) return candidate;
     }
     return std::nullopt;
 }
@@ -183,7 +191,7 @@ bool RecordStream::next(StreamRecord& record) {
     // A frame never ends before it begins, so every record moves the stream on.
     const int64_t end = std::max<int64_t>(position_, record.reading.decoded.end);
     if (record.reading.ok()) {
-        frameSize_ = wordAt(source_->at(position_));
+        frameSize_.add(wordAt(source_->at(position_)));
         position_ = end;
         return true;
     }

@@ -4,6 +4,7 @@
 // file or as it arrives on a pipe.
 #pragma once
 
+#include "catalog/resync.h"
 #include "tools/cli/options.h"
 #include "tools/model/log_line.h"
 #include "tools/model/reading.h"
@@ -114,7 +115,7 @@ class RecordStream {
     int64_t position_;
     bool stopped_ = false;
     // The size header of the last good record, that of a complete record before any.
-    int32_t frameSize_;
+    graphics_catalog::FrameSizeVote frameSize_;
 };
 
 }  // namespace graphics_parcel

@@ -70,6 +70,14 @@ const DamageCase kDamageCases[] = {
          text(crop(1) + words({-7, 20, 0, 8, 1}) + crop(5) + crop(9)), {"--errors", "skip"}, 1,
          {{0, true}, {20, false, 20, 40}, {40, true}, {60, true}},
          "4 records, 1 failed, 20 bytes skipped, 80 bytes (@0 to @80)", {}},
+        // A damaged size header that reads as a longer frame (as a newer
+        // writer's would) is one record among the good ones; the size most of
+        // them had is the one the stream looks for after the next failure.
+        {"SkipLooksForTheSizeMostRecordsHad",
+         text(crop(1) + crop(5) + crop(9) + words({40, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1}) + crop(13)),
+         {"--errors", "skip"}, 1,
+         {{0, true}, {20, true}, {40, true}, {60, true}, {100, false, 100, 104}, {104, true}},
+         "6 records, 1 failed, 4 bytes skipped, 124 bytes (@0 to @124)", {}},
         {"DamageToTheEndIsSkippedToTheEnd", text(crop(1) + words({-1, 20, 20, 20})), {"--errors", "skip"}, 1,
          {{0, true}, {20, false, 20, 36}},
          "2 records, 1 failed, 16 bytes skipped, 36 bytes (@0 to @36)",
