@@ -11,6 +11,7 @@ there is any.
 usage: include_layers.py SOURCE_DIR
 """
 
+import os
 import pathlib
 import re
 import sys
@@ -66,11 +67,19 @@ def included_folder(name, quoted, source, root):
     return None
 
 
+def sources(root):
+    """Every .h and .cpp under root, in order, never entering a build folder: other tests make
+    and remove scratch trees there while this one runs."""
+    found = []
+    for folder, subfolders, files in os.walk(root):
+        subfolders[:] = sorted(name for name in subfolders if name != "build")
+        found += [pathlib.Path(folder) / name for name in files if name.endswith((".h", ".cpp"))]
+    return sorted(found)
+
+
 def violations(root):
     found = []
-    for source in sorted(root.rglob("*")):
-        if source.suffix not in (".h", ".cpp") or "build" in source.relative_to(root).parts:
-            continue
+    for source in sources(root):
         own = folder_of(source, root)
         if own is None:
             continue
