@@ -1,8 +1,10 @@
 // A batch: records of one type side by side in one native array, read from
 // a stream of frames or made for fixtures, with each record a view into it,
-// each leaf a numpy column over it, and the failure that ended the stream.
+// each leaf a numpy column over it, the failures met on the way, the
+// library's warnings, and, from a log, where each record came from.
 #pragma once
 
+#include "python/log_columns.h"
 #include "python/record_type.h"
 
 #include <pybind11/pybind11.h>
@@ -25,6 +27,13 @@ class Batch {
 
     // The DecodeError that ended the stream, or None.
     py::object failure = py::none();
+    // Every failed record as a DecodeError, in stream order: with skipping
+    // each one passed over, else the one that ended the stream.
+    py::list failures;
+    // (index, path, text) for what the library accepted but no healthy
+    // writer sends, as the inspector warns of it.
+    py::list warnings;
+    LogColumns log;
 
   private:
     const RecordType* type_;

@@ -10,6 +10,7 @@
 #include "catalog/catalog.h"
 #include "catalog/status_names.h"
 #include "catalog/parcel.h"
+#include "catalog/resync.h"
 #include "core/read.h"
 #include "introspect/read_failure.h"
 
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,7 +68,7 @@ ReadFailure traceFailure(const AParcel* parcel, int32_t start, binder_status_t s
     Record scratch;
     graphics_introspect::ReadFailure trace(graphics_catalog::typeName<Record>(), start);
     (void)wire::readRecord(parcel, scratch, trace);
-    return {status, trace.path(), trace.offset()};
+    return {status, trace.path(), trace.offset(), {}};
 }
 
 template <typename Record>
@@ -119,48 +121,73 @@ class RecordTypeOf final : public RecordType {
 
     void dropLast(RecordStore& records) const override { typed(records).records.pop_back(); }
 
-    StreamRead readStream(const uint8_t* bytes, size_t size, size_t limit) const override {
+    StreamRead readStream(const uint8_t* bytes, size_t size, const StreamPlan& plan) const override {
         StreamRead read;
         auto store = std::make_unique<RecordsOf<Record>>();
+        auto failed = std::make_unique<RecordsOf<Record>>();
         std::vector<Record>& records = store->records;
         graphics_catalog::Parcel parcel;
         if (parcel.get() == nullptr) throw std::bad_alloc();
         const binder_status_t taken = AParcel_unmarshal(parcel, bytes, size);
+        read.pendingFrom = static_cast<int64_t>(size);
         if (taken != STATUS_OK) {
+            failed->records.emplace_back();
+            read.failures.push_back({{taken, name(), 0, {}}, 0, static_cast<int64_t>(size), false, 0});
             read.records = std::move(store);
-            read.failed = true;
-            read.failure = {taken, name(), 0};
+            read.failedRecords = std::move(failed);
             return read;
         }
         // As many as complete frames would fill the data, or the limit: more
         // only if older writers sent shorter frames.
-        const size_t expected = std::min(limit, size / frameSize() + 1);
+        const size_t expected = std::min(plan.limit, size / frameSize() + 1);
         records.reserve(expected);
         read.offsets.reserve(expected);
         const auto end = static_cast<int32_t>(size);
-        int32_t position = parcel.position();
-        while (records.size() < limit && position < end) {
+        // The frame size a record picking up after a failure must have.
+        auto goodFrame = static_cast<int32_t>(frameSize());
+        int32_t position = 0;
+        while (records.size() < plan.limit && position < end) {
             const int32_t start = position;
             Record& record = records.emplace_back();
-            binder_status_t status = record.readFromParcel(parcel);
+            const binder_status_t status = record.readFromParcel(parcel);
             position = parcel.position();
+            if (status == STATUS_OK && position <= end) {
+                read.offsets.push_back(start);
+                goodFrame = sizeHeader(bytes + start);
+                continue;
+            }
             // A frame that says it reaches past the data is not all there.
-            if (status == STATUS_OK && position > end) {
-                read.failed = read.truncated = true;
-                read.failure = {STATUS_NOT_ENOUGH_DATA, name(), start};
-            }
-            if (status != STATUS_OK) {
-                read.failed = true;
-                read.truncated = status == STATUS_NOT_ENOUGH_DATA;
-                read.failure = traceFailure<Record>(parcel, start, status);
-            }
-            if (read.failed) {
-                read.failedStart = start;
+            const bool cut = status == STATUS_OK || status == STATUS_NOT_ENOUGH_DATA;
+            if (cut && !plan.complete) {
+                records.pop_back();
+                read.pendingFrom = start;
                 break;
             }
-            read.offsets.push_back(start);
+            FailedRecord failure;
+            failure.failure = status == STATUS_OK ? ReadFailure{STATUS_NOT_ENOUGH_DATA, name(), start, {}}
+                                                  : traceFailure<Record>(parcel, start, status);
+            failure.start = start;
+            failure.truncated = cut;
+            failure.index = read.offsets.size() + read.failures.size();
+            const std::optional<int32_t> resume =
+                    plan.skip ? resumeAfter(parcel, bytes, start, end, goodFrame, plan) : std::optional<int32_t>(end);
+            records.pop_back();
+            if (!resume) {
+                // Where the stream picks up is for bytes still to come to decide.
+                read.pendingFrom = start;
+                break;
+            }
+            (void)AParcel_setDataPosition(parcel, start);
+            failed->records.emplace_back();
+            (void)failed->records.back().readFromParcel(parcel);
+            failure.skipped = *resume - start;
+            read.failures.push_back(std::move(failure));
+            if (!plan.skip) break;
+            position = *resume;
+            (void)AParcel_setDataPosition(parcel, position);
         }
         read.records = std::move(store);
+        read.failedRecords = std::move(failed);
         return read;
     }
 
@@ -241,6 +268,56 @@ class RecordTypeOf final : public RecordType {
         int32_t declared = 0;
         std::memcpy(&declared, bytes, 4);
         return std::max(frameSize(), declared > 0 ? static_cast<size_t>(declared) : size_t{0});
+    }
+
+    static int32_t sizeHeader(const uint8_t* at) {
+        int32_t size = 0;
+        std::memcpy(&size, at, 4);
+        return size;
+    }
+
+    // Where the stream picks up after the record that failed at `start`: the
+    // first resume point where catalog/resync.h's rule holds, or the data's
+    // end when none does. None when bytes still to come could decide it: a
+    // check that ran into the end of an incomplete stream.
+    std::optional<int32_t> resumeAfter(const AParcel* parcel, const uint8_t* bytes, int32_t start, int32_t end,
+                                       int32_t goodFrame, const StreamPlan& plan) const {
+        bool reachedEnd = false;
+        int64_t candidate = start;
+        int64_t firstEnd = 0;
+        const auto readAt = [&](int64_t offset) {
+            graphics_catalog::ReadAt at;
+            if (end - offset < 4) {
+                reachedEnd = true;
+                return at;
+            }
+            at.frameSize = sizeHeader(bytes + offset);
+            // Only a frame of the good records' size can count: the rest is not read.
+            if (at.frameSize != goodFrame) return at;
+            (void)AParcel_setDataPosition(parcel, static_cast<int32_t>(offset));
+            Record scratch;
+            const binder_status_t status = scratch.readFromParcel(parcel);
+            at.end = AParcel_getDataPosition(parcel);
+            reachedEnd = reachedEnd || status == STATUS_NOT_ENOUGH_DATA || at.end > end;
+            at.ok = status == STATUS_OK && at.end <= end;
+            if (offset == candidate) firstEnd = at.end;
+            return at;
+        };
+        const auto next = [&]() -> int64_t {
+            if (plan.resumePoints.empty()) return candidate + 4;
+            const auto after = std::upper_bound(plan.resumePoints.begin(), plan.resumePoints.end(), candidate);
+            return after == plan.resumePoints.end() ? end : *after;
+        };
+        for (candidate = next(); candidate < end; candidate = next()) {
+            reachedEnd = false;
+            const bool resumes = graphics_catalog::resumesAt(candidate, end, goodFrame, readAt);
+            // Only a record after it says whether one that ends with the bytes counts.
+            const bool endsWithBytes = resumes && firstEnd == end;
+            if (!plan.complete && (reachedEnd || endsWithBytes)) return std::nullopt;
+            if (resumes) return static_cast<int32_t>(candidate);
+        }
+        if (!plan.complete) return std::nullopt;
+        return end;
     }
 
     static binder_status_t take(graphics_catalog::Parcel& parcel, const uint8_t* bytes, size_t size) {

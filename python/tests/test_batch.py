@@ -134,10 +134,11 @@ def test_an_unknown_column_names_the_leaves_it_may_mean(name, path, hint):
     assert (hint in message) if hint else ("did you mean" not in message)
 
 
-def test_to_dataframe_has_a_column_per_scalar_leaf_in_its_own_dtype():
+def test_to_dataframe_has_the_offset_and_a_column_per_scalar_leaf_in_its_own_dtype():
     batch = stream(4)
     frame = batch.to_dataframe()
-    assert list(frame.columns) == [f"value{i}" for i in range(1, 9)]
+    assert list(frame.columns) == ["offset"] + [f"value{i}" for i in range(1, 9)]
+    assert list(frame["offset"]) == list(batch.offsets)
     assert frame["value1"].dtype == np.int32 and frame["value7"].dtype == np.int64
     assert list(frame["value7"]) == list(batch.column("value7")) and len(frame) == 4
 
@@ -226,7 +227,7 @@ def test_batch_arguments_are_checked():
         (dict(cls=vg.IspStatistics128Bin(), data=data), TypeError,
          "expected a record class, got an IspStatistics128Bin instance"),
         (dict(cls="Nothing", data=data), ValueError, "'Nothing' is no record type"),
-        (dict(cls="CropRect", data=data, errors="ignore"), ValueError, "errors must be 'raise' or 'stop'"),
+        (dict(cls="CropRect", data=data, errors="ignore"), ValueError, "errors must be 'raise', 'stop' or 'skip'"),
         (dict(cls="CropRect", data=data, count=-1), ValueError, "count must be 0 or more"),
         (dict(cls="CropRect", data=data, offset=FRAME + 1), ValueError, "is outside the data"),
         (dict(cls="CropRect", data="text"), TypeError, "expected bytes-like data, got str"),

@@ -27,19 +27,23 @@ _sequences.complete([Batch], record_arrays=False)
 
 
 class DecodeError(ValueError):
-    """A read the library refused, with where it stopped.
+    """A read the library refused, with where it stopped and why.
 
     ``status`` and ``status_name`` are the Binder status (``-2147483640``,
     ``"STATUS_UNEXPECTED_NULL"``), ``path`` the field where the read failed
-    (``"SfInfo.cropRect3"``), ``offset`` the byte where that field begins, and
+    (``"SfInfo.cropRect3"``), ``offset`` the byte where that field begins, ``reason``
+    why, in the inspector's words (``"array length 129 refused: it must be 128"``), and
     ``record`` the record as far as it was read: later fields keep their defaults.
-    From ``decode_batch`` it also carries ``index``, the number of the record that
-    failed, and ``batch``, the records before it; ``trailing`` is the count of bytes
-    left from the failed record's frame on when the data ended inside it.
+    From a stream it also carries ``index``, the failed record's number in the stream
+    (good and failed records before it counted), ``start``, where its frame began,
+    ``skipped``, the bytes passed over from there, and ``batch``, the batch it belongs
+    to; ``trailing`` is the count of bytes left from the failed record's frame on when
+    the data ended inside it.
     """
 
     def __init__(self, status: int, path: str, offset: int, record: Any, index: Optional[int] = None,
-                 batch: Optional[Batch[Any]] = None, trailing: Optional[int] = None) -> None:
+                 batch: Optional[Batch[Any]] = None, trailing: Optional[int] = None, start: Optional[int] = None,
+                 skipped: Optional[int] = None, reason: Optional[str] = None) -> None:
         self.status = status
         self.status_name = _native.status_name(status)
         self.path = path
@@ -48,7 +52,12 @@ class DecodeError(ValueError):
         self.index = index
         self.batch = batch
         self.trailing = trailing
+        self.start = start
+        self.skipped = skipped
+        self.reason = reason
         where = f"{_native.describe_status(status)} at {path}, byte {offset}"
+        if reason:
+            where += f": {reason}"
         if trailing is not None:
             where = f"the last {trailing} bytes are not a whole {type(record).__name__} ({where})"
         at = "" if index is None else f" at record {index}"
@@ -57,7 +66,8 @@ class DecodeError(ValueError):
     def __reduce__(self) -> tuple[Any, ...]:
         # Made again from its fields, so that it crosses to another process (a pool's worker
         # raising it) and copies whole.
-        return type(self), (self.status, self.path, self.offset, self.record, self.index, self.batch, self.trailing)
+        return type(self), (self.status, self.path, self.offset, self.record, self.index, self.batch, self.trailing,
+                            self.start, self.skipped, self.reason)
 
 
 _native._set_decode_error(DecodeError)
