@@ -248,7 +248,7 @@ def test_arguments_of_the_wrong_type_are_named_without_quoting_the_data():
         (vg.decode_batch, dict(offset=10**30), OverflowError, f"offset {10**30} does not fit in 64 bits"),
         (vg.decode_batch, dict(count="2"), TypeError, "count must be an integer, got str"),
         (vg.decode_batch, dict(count=2.5), TypeError, "count must be an integer, got float"),
-        (vg.decode_batch, dict(errors=None), TypeError, "errors must be 'raise' or 'stop', got None"),
+        (vg.decode_batch, dict(errors=None), TypeError, "errors must be 'raise', 'stop' or 'skip', got None"),
         (vg.decode, dict(offset=2.0), TypeError, "offset must be an integer, got float"),
     ]
     for function, arguments, error, message in cases:
