@@ -6,6 +6,7 @@
 #include "python/parcel.h"
 #include "python/parse_hex.h"
 #include "python/record_type.h"
+#include "python/stream_decoder.h"
 
 #include "catalog/status_names.h"
 #include "python_families.h"
@@ -42,4 +43,5 @@ PYBIND11_MODULE(_native, module) {
     module.def("describe_status", &graphics_catalog::describeStatus);
     vantorel_python::addLayoutFunctions(module);
     vantorel_python::addParseHex(module);
+    vantorel_python::addStreamDecoder(module);
 }

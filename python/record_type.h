@@ -73,6 +73,13 @@ struct StreamPlan {
     // or a place to pick up that more bytes could still decide, is left
     // pending for when they come.
     bool complete = true;
+    // Where the bytes fall into segments, ascending: no record takes bytes
+    // of two (a log's lines of different processes or tags). One segment
+    // when empty.
+    std::vector<int64_t> segmentEnds;
+    // The frame size of the good records read before these bytes; 0 when
+    // none were, and a complete frame's size stands in.
+    int32_t frameSize = 0;
 };
 
 // What reading records one after another gave: the records read whole,
@@ -86,6 +93,8 @@ struct StreamRead {
     std::unique_ptr<RecordStore> failedRecords;
     // Of an incomplete stream: where the bytes not yet decided on begin.
     int64_t pendingFrom = 0;
+    // The last good record's frame size, or the plan's when none was read.
+    int32_t frameSize = 0;
 };
 
 class RecordType {

@@ -100,6 +100,22 @@ py::bytes encodeRecord(const Record& record) {
     return marshalParcel(parcel);
 }
 
+// One stream read over its segments: each segment's bytes in a parcel of
+// their own, so that no record takes bytes from two of them.
+template <typename Record>
+struct SegmentedRead {
+    StreamRead& read;
+    std::vector<Record>& records;
+    std::vector<Record>& failed;
+    const StreamPlan& plan;
+    int64_t size;  // of all the bytes
+
+    // Reads the segment of bytes `base` to `end`; false when the stream ends
+    // within it: stopped at a failure, at the limit, or left pending.
+    template <typename Type>
+    bool segment(const Type& type, const uint8_t* bytes, int64_t base, int64_t end);
+};
+
 template <typename Record>
 class RecordTypeOf final : public RecordType {
   public:
@@ -125,66 +141,23 @@ class RecordTypeOf final : public RecordType {
         StreamRead read;
         auto store = std::make_unique<RecordsOf<Record>>();
         auto failed = std::make_unique<RecordsOf<Record>>();
-        std::vector<Record>& records = store->records;
-        graphics_catalog::Parcel parcel;
-        if (parcel.get() == nullptr) throw std::bad_alloc();
-        const binder_status_t taken = AParcel_unmarshal(parcel, bytes, size);
-        read.pendingFrom = static_cast<int64_t>(size);
-        if (taken != STATUS_OK) {
-            failed->records.emplace_back();
-            read.failures.push_back({{taken, name(), 0, {}}, 0, static_cast<int64_t>(size), false, 0});
-            read.records = std::move(store);
-            read.failedRecords = std::move(failed);
-            return read;
-        }
         // As many as complete frames would fill the data, or the limit: more
         // only if older writers sent shorter frames.
         const size_t expected = std::min(plan.limit, size / frameSize() + 1);
-        records.reserve(expected);
+        store->records.reserve(expected);
         read.offsets.reserve(expected);
-        const auto end = static_cast<int32_t>(size);
-        // The frame size a record picking up after a failure must have.
-        auto goodFrame = static_cast<int32_t>(frameSize());
-        int32_t position = 0;
-        while (records.size() < plan.limit && position < end) {
-            const int32_t start = position;
-            Record& record = records.emplace_back();
-            const binder_status_t status = record.readFromParcel(parcel);
-            position = parcel.position();
-            if (status == STATUS_OK && position <= end) {
-                read.offsets.push_back(start);
-                goodFrame = sizeHeader(bytes + start);
-                continue;
-            }
-            // A frame that says it reaches past the data is not all there.
-            const bool cut = status == STATUS_OK || status == STATUS_NOT_ENOUGH_DATA;
-            if (cut && !plan.complete) {
-                records.pop_back();
-                read.pendingFrom = start;
-                break;
-            }
-            FailedRecord failure;
-            failure.failure = status == STATUS_OK ? ReadFailure{STATUS_NOT_ENOUGH_DATA, name(), start, {}}
-                                                  : traceFailure<Record>(parcel, start, status);
-            failure.start = start;
-            failure.truncated = cut;
-            failure.index = read.offsets.size() + read.failures.size();
-            const std::optional<int32_t> resume =
-                    plan.skip ? resumeAfter(parcel, bytes, start, end, goodFrame, plan) : std::optional<int32_t>(end);
-            records.pop_back();
-            if (!resume) {
-                // Where the stream picks up is for bytes still to come to decide.
-                read.pendingFrom = start;
-                break;
-            }
-            (void)AParcel_setDataPosition(parcel, start);
-            failed->records.emplace_back();
-            (void)failed->records.back().readFromParcel(parcel);
-            failure.skipped = *resume - start;
-            read.failures.push_back(std::move(failure));
-            if (!plan.skip) break;
-            position = *resume;
-            (void)AParcel_setDataPosition(parcel, position);
+        read.pendingFrom = static_cast<int64_t>(size);
+        read.frameSize = plan.frameSize > 0 ? plan.frameSize : static_cast<int32_t>(frameSize());
+        Segments segments{read, store->records, failed->records, plan, static_cast<int64_t>(size)};
+        int64_t from = 0;
+        bool goesOn = true;
+        for (const int64_t segmentEnd : plan.segmentEnds) {
+            goesOn = segments.segment(*this, bytes + from, from, segmentEnd);
+            if (!goesOn) break;
+            from = segmentEnd;
+        }
+        if (goesOn && (from < static_cast<int64_t>(size) || plan.segmentEnds.empty())) {
+            segments.segment(*this, bytes + from, from, static_cast<int64_t>(size));
         }
         read.records = std::move(store);
         read.failedRecords = std::move(failed);
@@ -253,6 +226,8 @@ class RecordTypeOf final : public RecordType {
     }
 
   private:
+    using Segments = SegmentedRead<Record>;
+
     static RecordsOf<Record>& typed(RecordStore& records) { return static_cast<RecordsOf<Record>&>(records); }
 
     static std::vector<Leaf> leavesOf() {
@@ -270,6 +245,7 @@ class RecordTypeOf final : public RecordType {
         return std::max(frameSize(), declared > 0 ? static_cast<size_t>(declared) : size_t{0});
     }
 
+  public:
     static int32_t sizeHeader(const uint8_t* at) {
         int32_t size = 0;
         std::memcpy(&size, at, 4);
@@ -280,8 +256,8 @@ class RecordTypeOf final : public RecordType {
     // first resume point where catalog/resync.h's rule holds, or the data's
     // end when none does. None when bytes still to come could decide it: a
     // check that ran into the end of an incomplete stream.
-    std::optional<int32_t> resumeAfter(const AParcel* parcel, const uint8_t* bytes, int32_t start, int32_t end,
-                                       int32_t goodFrame, const StreamPlan& plan) const {
+    std::optional<int32_t> resumeAfter(const AParcel* parcel, const uint8_t* bytes, int64_t base, int32_t start,
+                                       int32_t end, int32_t goodFrame, bool complete, const StreamPlan& plan) const {
         bool reachedEnd = false;
         int64_t candidate = start;
         int64_t firstEnd = 0;
@@ -305,18 +281,18 @@ class RecordTypeOf final : public RecordType {
         };
         const auto next = [&]() -> int64_t {
             if (plan.resumePoints.empty()) return candidate + 4;
-            const auto after = std::upper_bound(plan.resumePoints.begin(), plan.resumePoints.end(), candidate);
-            return after == plan.resumePoints.end() ? end : *after;
+            const auto after = std::upper_bound(plan.resumePoints.begin(), plan.resumePoints.end(), base + candidate);
+            return after == plan.resumePoints.end() ? end : std::min<int64_t>(end, *after - base);
         };
         for (candidate = next(); candidate < end; candidate = next()) {
             reachedEnd = false;
             const bool resumes = graphics_catalog::resumesAt(candidate, end, goodFrame, readAt);
             // Only a record after it says whether one that ends with the bytes counts.
             const bool endsWithBytes = resumes && firstEnd == end;
-            if (!plan.complete && (reachedEnd || endsWithBytes)) return std::nullopt;
+            if (!complete && (reachedEnd || endsWithBytes)) return std::nullopt;
             if (resumes) return static_cast<int32_t>(candidate);
         }
-        if (!plan.complete) return std::nullopt;
+        if (!complete) return std::nullopt;
         return end;
     }
 
@@ -325,5 +301,64 @@ class RecordTypeOf final : public RecordType {
     }
 
 };
+
+template <typename Record>
+template <typename Type>
+bool SegmentedRead<Record>::segment(const Type& type, const uint8_t* bytes, int64_t base, int64_t segmentEnd) {
+    graphics_catalog::Parcel parcel;
+    if (parcel.get() == nullptr) throw std::bad_alloc();
+    const auto end = static_cast<int32_t>(segmentEnd - base);
+    const binder_status_t taken = AParcel_unmarshal(parcel, bytes, static_cast<size_t>(end));
+    if (taken != STATUS_OK) {
+        failed.emplace_back();
+        read.failures.push_back({{taken, type.name(), base, {}}, base, size - base, false,
+                                 read.offsets.size() + read.failures.size()});
+        return false;
+    }
+    int32_t position = 0;
+    while (records.size() < plan.limit && position < end) {
+        const int32_t start = position;
+        Record& record = records.emplace_back();
+        const binder_status_t status = record.readFromParcel(parcel);
+        position = parcel.position();
+        if (status == STATUS_OK && position <= end) {
+            read.offsets.push_back(base + start);
+            read.frameSize = Type::sizeHeader(bytes + start);
+            continue;
+        }
+        records.pop_back();
+        // A frame that says it reaches past the data is not all there.
+        const bool cut = status == STATUS_OK || status == STATUS_NOT_ENOUGH_DATA;
+        const bool last = segmentEnd == size;
+        if (cut && last && !plan.complete) {
+            read.pendingFrom = base + start;
+            return false;
+        }
+        FailedRecord failure;
+        failure.failure = status == STATUS_OK ? ReadFailure{STATUS_NOT_ENOUGH_DATA, type.name(), start, {}}
+                                              : traceFailure<Record>(parcel, start, status);
+        failure.failure.offset += base;
+        failure.start = base + start;
+        failure.truncated = cut;
+        failure.index = read.offsets.size() + read.failures.size();
+        const std::optional<int32_t> resume =
+                plan.skip ? type.resumeAfter(parcel, bytes, base, start, end, read.frameSize, last ? plan.complete : true, plan)
+                          : std::optional<int32_t>(end);
+        if (!resume) {
+            // Where the stream picks up is for bytes still to come to decide.
+            read.pendingFrom = base + start;
+            return false;
+        }
+        (void)AParcel_setDataPosition(parcel, start);
+        failed.emplace_back();
+        (void)failed.back().readFromParcel(parcel);
+        failure.skipped = (plan.skip ? base + *resume : size) - failure.start;
+        read.failures.push_back(std::move(failure));
+        if (!plan.skip) return false;
+        position = *resume;
+        (void)AParcel_setDataPosition(parcel, position);
+    }
+    return records.size() < plan.limit;
+}
 
 }  // namespace vantorel_python

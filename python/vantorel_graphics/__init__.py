@@ -11,9 +11,10 @@ from typing import Any, Optional, Union
 
 from . import _display, _help, _layout, _native, _sequences
 from ._native import *  # noqa: F401,F403  (the record classes)
-from ._native import RECORDS, Batch, HexTextError, decode, decode_batch, encode, parse_hex
+from ._native import RECORDS, Batch, HexTextError, StreamDecoder, decode, decode_batch, encode, parse_hex
 
-__all__ = ["RECORDS", "Batch", "DecodeError", "HexTextError", "Parcel", "encode", "decode", "decode_all", "decode_batch",
+__all__ = ["RECORDS", "Batch", "DecodeError", "HexTextError", "Parcel", "StreamDecoder", "encode", "decode", "decode_all",
+           "decode_batch", "read_log",
            "parse_hex", "schema",
            *RECORDS]
 
