@@ -5,6 +5,7 @@
 #include "python/layout.h"
 #include "python/parcel.h"
 #include "python/parse_hex.h"
+#include "python/read_log.h"
 #include "python/record_type.h"
 #include "python/stream_decoder.h"
 
@@ -44,4 +45,5 @@ PYBIND11_MODULE(_native, module) {
     vantorel_python::addLayoutFunctions(module);
     vantorel_python::addParseHex(module);
     vantorel_python::addStreamDecoder(module);
+    vantorel_python::addReadLog(module);
 }

@@ -11,7 +11,7 @@ from typing import Any, Optional, Union
 
 from . import _display, _help, _layout, _native, _sequences
 from ._native import *  # noqa: F401,F403  (the record classes)
-from ._native import RECORDS, Batch, HexTextError, StreamDecoder, decode, decode_batch, encode, parse_hex
+from ._native import RECORDS, Batch, HexTextError, StreamDecoder, decode, decode_batch, encode, parse_hex, read_log
 
 __all__ = ["RECORDS", "Batch", "DecodeError", "HexTextError", "Parcel", "StreamDecoder", "encode", "decode", "decode_all",
            "decode_batch", "read_log",
