@@ -298,7 +298,7 @@ py::object readLog(py::handle cls, py::handle source, py::handle tag, py::handle
         context["index"] = before(offsets) + failedBefore;
         context["batch"] = batch;
         context["start"] = bad.byte;
-        context["skipped"] = 0;
+        context["skipped"] = mode == ErrorMode::Skip ? py::object(py::int_(0)) : py::object(py::none());
         const ReadFailure failure{STATUS_BAD_VALUE, type.name(), byte,
                                   std::string(bad.error.what()) + (mode == ErrorMode::Skip ? "; the line is skipped"
                                                                                             : "; the log is read up to it")};

@@ -32,7 +32,8 @@ py::object streamBatch(const RecordType& type, StreamRead read, int64_t base, in
         context["index"] = record.index;
         context["batch"] = batch;
         context["start"] = record.start + base;
-        context["skipped"] = record.skipped;
+        // A read that stopped passed over nothing: it ended there.
+        context["skipped"] = mode == ErrorMode::Skip ? py::object(py::int_(record.skipped)) : py::object(py::none());
         context["trailing"] = record.truncated ? py::object(py::int_(size - record.start)) : py::object(py::none());
         py::object error = makeDecodeError(record.failure, type.copy(*partial, i), context);
         if (mode == ErrorMode::Raise) {
