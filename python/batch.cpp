@@ -7,6 +7,7 @@
 #include "python/values.h"
 
 #include <pybind11/numpy.h>
+#include <pybind11/stl.h>
 
 #include <algorithm>
 #include <climits>
