@@ -255,3 +255,47 @@ def test_arguments_of_the_wrong_type_are_named_without_quoting_the_data():
         with pytest.raises(error, match=message) as raised:
             function(vg.CropRect, data, **arguments)
         assert len(str(raised.value)) < 100, arguments
+
+
+def crop_bytes(*values):
+    return b"".join(vg.encode(vg.CropRect(value1=value)) for value in values)
+
+
+BAD = b"\x02\0\0\0"  # a size header below 4: refused wherever it stands
+SHORT = b"\x08\0\0\0\x63\0\0\0"  # a short frame: a record that reads, but not one of the stream's
+# Each stream: (data, the value1 of each good record, each failure's (index, start, skipped)).
+SKIPPED = {
+    "a broken header between good records": (crop_bytes(1) + BAD + crop_bytes(2)[4:] + crop_bytes(3), [1, 3],
+                                              [(1, 20, 20)]),
+    "a short frame inside the damage is passed over": (crop_bytes(1) + BAD + SHORT + crop_bytes(2), [1, 2],
+                                                       [(1, 20, 12)]),
+    "a frame that reads but is followed by damage is passed over": (
+        crop_bytes(1) + BAD + crop_bytes(7) + BAD * 2 + crop_bytes(2, 3), [1, 2, 3], [(1, 20, 32)]),
+    "a frame that reads and ends the data counts": (crop_bytes(1) + BAD + crop_bytes(9), [1, 9], [(1, 20, 4)]),
+    "damage up to the end": (crop_bytes(1, 2) + BAD * 3, [1, 2], [(2, 40, 12)]),
+    # The rule asks a second record to read, so a lone good one between damage goes with it.
+    "a record between two damaged places": (BAD + crop_bytes(1) + BAD + crop_bytes(2), [2], [(0, 0, 28)]),
+    "a cut last record": (crop_bytes(1, 2) + crop_bytes(3)[:12], [1, 2], [(2, 40, 12)]),
+}
+
+
+@pytest.mark.parametrize("name", SKIPPED)
+def test_skipping_keeps_every_good_record_and_passes_over_the_damage(name):
+    data, values, failures = SKIPPED[name]
+    batch = vg.decode_batch(vg.CropRect, data, errors="skip")
+    assert list(batch.column("value1")) == values
+    assert [(f.index, f.start, f.skipped) for f in batch.failures] == failures
+    assert batch.failure is None and f"{len(failures)} failed record" in repr(batch)
+    # The good records' own offsets, where their bytes decode alone.
+    assert [vg.decode(vg.CropRect, data, offset).value1 for offset in batch.offsets] == values
+    first = batch.failures[0]
+    assert isinstance(first, vg.DecodeError) and first.batch is batch and first.offset >= first.start
+    assert pickle.loads(pickle.dumps(batch)).failures[0].start == first.start
+
+
+def test_a_stopped_read_says_so_and_lists_its_one_failure():
+    data = crop_bytes(1) + BAD + crop_bytes(2)
+    stopped = vg.decode_batch(vg.CropRect, data, errors="stop")
+    assert stopped.failures == [stopped.failure] and stopped.failure.start == 20 and stopped.failure.skipped is None
+    assert repr(stopped) == f"<Batch of 1 CropRect; stopped: {stopped.failure}>"
+    assert repr(vg.decode_batch(vg.CropRect, data[:20])) == "<Batch of 1 CropRect>"
