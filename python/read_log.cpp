@@ -229,7 +229,11 @@ std::string logText(py::handle source) {
 }
 
 int64_t yearOf(py::handle year) {
-    if (!year.is_none()) return year.cast<int64_t>();
+    if (!year.is_none()) {
+        const auto given = year.cast<int64_t>();
+        if (given < 1 || given > 9999) throw py::value_error("year must be 1 to 9999, got " + std::to_string(given));
+        return given;
+    }
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);

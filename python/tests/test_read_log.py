@@ -130,6 +130,7 @@ def test_a_batch_from_a_log_carries_its_columns_through_slices_pickles_and_frame
     (dict(tag=3), TypeError, "tag must be a tag or tags, got int"),
     (dict(pid="x"), TypeError, "pid must be a pid or pids, got str"),
     (dict(errors="ignore"), ValueError, "errors must be 'raise', 'stop' or 'skip'"),
+    (dict(year=10**6), ValueError, "year must be 1 to 9999, got 1000000"),
 ])
 def test_arguments_are_checked(arguments, error, message):
     with pytest.raises(error, match=message):
