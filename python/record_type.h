@@ -62,6 +62,14 @@ struct FailedRecord {
     size_t index = 0;
 };
 
+// What the inspector notes or warns of in a good record: the record's index
+// among the good ones, the frame's or flag's path and the text.
+struct RecordWarning {
+    size_t index = 0;
+    std::string path;
+    std::string text;
+};
+
 // How a stream read goes on after a failed record, and where it may.
 struct StreamPlan {
     size_t limit = SIZE_MAX;  // good records to read at most
@@ -91,6 +99,7 @@ struct StreamRead {
     std::vector<int64_t> offsets;
     std::vector<FailedRecord> failures;
     std::unique_ptr<RecordStore> failedRecords;
+    std::vector<RecordWarning> warnings;
     // Of an incomplete stream: where the bytes not yet decided on begin.
     int64_t pendingFrom = 0;
     // The last good record's frame size, or the plan's when none was read.

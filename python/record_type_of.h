@@ -12,7 +12,10 @@
 #include "catalog/parcel.h"
 #include "catalog/resync.h"
 #include "core/read.h"
-#include "introspect/read_failure.h"
+#include "introspect/decode_trace.h"
+#include "introspect/decode_tree.h"
+#include "introspect/read_signs.h"
+#include "introspect/verdicts.h"
 
 #include <pybind11/pybind11.h>
 
@@ -60,15 +63,42 @@ void collectLeaves(const FieldPath& path, size_t offset, std::vector<Leaf>& leav
     }
 }
 
-// Where a failed read of a Record at `start` stopped, found by reading it
-// again from the same start with an observer.
+// Where a failed read of a Record at `start` stopped and why, in the
+// inspector's words: found by tracing the same read again from the same
+// start and asking the read's explanation (introspect/decode_tree.h).
 template <typename Record>
 ReadFailure traceFailure(const AParcel* parcel, int32_t start, binder_status_t status) {
     (void)AParcel_setDataPosition(parcel, start);
     Record scratch;
-    graphics_introspect::ReadFailure trace(graphics_catalog::typeName<Record>(), start);
+    graphics_introspect::Node root;
+    root.label = graphics_catalog::typeName<Record>();
+    root.offset = start;
+    graphics_introspect::TreeTrace trace(root);
     (void)wire::readRecord(parcel, scratch, trace);
-    return {status, trace.path(), trace.offset(), {}};
+    root.status = status;
+    const graphics_introspect::Failure explained = graphics_introspect::locateFailure(
+            root, trace.failure().path(), trace.failure().offset(), static_cast<size_t>(AParcel_getDataSize(parcel)));
+    return {status, explained.path, explained.offset, explained.reason};
+}
+
+// What the inspector notes and warns of in the record read at `start`,
+// each as the frame's or flag's path and the text.
+template <typename Record>
+void traceWarnings(const AParcel* parcel, int32_t start, size_t index, std::vector<RecordWarning>& warnings) {
+    (void)AParcel_setDataPosition(parcel, start);
+    Record scratch;
+    graphics_introspect::Node root;
+    root.label = graphics_catalog::typeName<Record>();
+    root.offset = start;
+    graphics_introspect::TreeTrace trace(root);
+    root.status = wire::readRecord(parcel, scratch, trace);
+    std::vector<std::string> said = graphics_introspect::frameWarnings(root);
+    for (std::string& note : graphics_introspect::allNotes(root)) said.push_back(std::move(note));
+    for (const std::string& line : said) {
+        // Each line is "Path: text"; a path holds no ": ".
+        const size_t colon = line.find(": ");
+        warnings.push_back({index, line.substr(0, colon), colon == std::string::npos ? line : line.substr(colon + 2)});
+    }
 }
 
 template <typename Record>
@@ -272,10 +302,11 @@ class RecordTypeOf final : public RecordType {
             if (at.frameSize != goodFrame) return at;
             (void)AParcel_setDataPosition(parcel, static_cast<int32_t>(offset));
             Record scratch;
-            const binder_status_t status = scratch.readFromParcel(parcel);
+            graphics_introspect::ReadSigns signs;
+            const binder_status_t status = wire::readRecord(parcel, scratch, signs);
             at.end = AParcel_getDataPosition(parcel);
             reachedEnd = reachedEnd || status == STATUS_NOT_ENOUGH_DATA || at.end > end;
-            at.ok = status == STATUS_OK && at.end <= end;
+            at.ok = status == STATUS_OK && at.end <= end && !signs.any();
             if (offset == candidate) firstEnd = at.end;
             return at;
         };
@@ -319,9 +350,15 @@ bool SegmentedRead<Record>::segment(const Type& type, const uint8_t* bytes, int6
     while (records.size() < plan.limit && position < end) {
         const int32_t start = position;
         Record& record = records.emplace_back();
-        const binder_status_t status = record.readFromParcel(parcel);
+        // The library's read algorithm, watched for what the inspector would warn of.
+        graphics_introspect::ReadSigns signs;
+        const binder_status_t status = wire::readRecord(parcel.get(), record, signs);
         position = parcel.position();
         if (status == STATUS_OK && position <= end) {
+            if (signs.any()) {
+                traceWarnings<Record>(parcel, start, read.offsets.size(), read.warnings);
+                (void)AParcel_setDataPosition(parcel, position);
+            }
             read.offsets.push_back(base + start);
             read.frameSize = Type::sizeHeader(bytes + start);
             continue;

@@ -25,6 +25,7 @@ py::object streamBatch(const RecordType& type, StreamRead read, int64_t base, in
     py::object batch = py::cast(Batch(type, std::move(read.records), std::move(read.offsets)));
     Batch& made = batch.cast<Batch&>();
     made.log = std::move(log);
+    for (const RecordWarning& warning : read.warnings) made.warnings.append(py::make_tuple(warning.index, warning.path, warning.text));
     for (size_t i = 0; i < failed.size(); ++i) {
         FailedRecord& record = failed[i];
         record.failure.offset += base;

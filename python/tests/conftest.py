@@ -27,10 +27,18 @@ def sample_bytes(name):
 
 
 def inspector_failure(name, data):
-    """Where `graphics-parcel decode --json` says the read failed: (status number, path, byte)."""
+    """Where and why `graphics-parcel decode --json` says the read failed: (status number, path, byte, reason)."""
     report = json.loads(graphics_parcel("decode", name, "--json", data=data).stdout)
     status = int(report["status"].split("(")[1].rstrip(")"))
-    return status, report["failure"]["path"], report["failure"]["byte"]
+    return status, report["failure"]["path"], report["failure"]["byte"], report["failure"]["reason"]
+
+
+def inspector_warnings(name, data):
+    """What `graphics-parcel decode --json` warns and notes of the first record, as (path, text),
+    leaving out the note of the bytes after it."""
+    report = json.loads(graphics_parcel("decode", name, "--json", data=data).stdout)
+    said = report["warnings"] + [note for note in report["notes"] if " bytes after the record, @" not in note]
+    return [tuple(line.split(": ", 1)) for line in said]
 
 
 @pytest.fixture(scope="session")

@@ -10,7 +10,7 @@ import numpy as np
 import pytest
 
 import vantorel_graphics as vg
-from conftest import RECORD_NAMES, inspector_failure, sample_bytes
+from conftest import RECORD_NAMES, inspector_failure, inspector_warnings, sample_bytes
 
 FRAME = len(vg.encode(vg.IspStatistics128Bin()))
 
@@ -177,7 +177,7 @@ def test_a_cut_last_record_is_named_as_trailing_bytes_after_the_good_records(cut
     assert len(batch) == 3 and error.index == 3 and [r.value1 for r in batch] == [0, 1, 2]
     assert error.trailing == FRAME - cut
     assert f"decode failed at record 3: the last {FRAME - cut} bytes are not a whole IspStatistics128Bin" in str(error)
-    status, path, offset = inspector_failure("IspStatistics128Bin", data[3 * FRAME:])
+    status, path, offset, reason = inspector_failure("IspStatistics128Bin", data[3 * FRAME:])
     assert (error.status, error.path, error.offset) == (status, path, 3 * FRAME + offset)
     assert error.record.value1 == (3 if FRAME - cut >= 8 else 0)
 
@@ -299,3 +299,31 @@ def test_a_stopped_read_says_so_and_lists_its_one_failure():
     assert stopped.failures == [stopped.failure] and stopped.failure.start == 20 and stopped.failure.skipped is None
     assert repr(stopped) == f"<Batch of 1 CropRect; stopped: {stopped.failure}>"
     assert repr(vg.decode_batch(vg.CropRect, data[:20])) == "<Batch of 1 CropRect>"
+
+
+def with_word(data, index, value):
+    words = bytearray(data)
+    words[4 * index:4 * index + 4] = value.to_bytes(4, "little", signed=True)
+    return bytes(words)
+
+
+SF = sample_bytes("SfInfo")
+# Records the library reads and the inspector warns or notes of; each is read twice in a row.
+WARNED = {
+    "a presence flag of 7": ("SfInfo", with_word(SF, 2, 7)),
+    "a short frame": ("CropRect", with_word(vg.encode(vg.CropRect(value1=1)), 0, 16)[:16]),
+    "a longer frame than the fields": ("CropRect", with_word(vg.encode(vg.CropRect(value1=1)), 0, 24) + bytes(4)),
+    "a contained frame beyond its container": ("SfInfo", with_word(SF, 3, 0x30)),
+}
+
+
+@pytest.mark.parametrize("name", WARNED)
+def test_a_batch_carries_the_warnings_the_inspector_gives(name):
+    record, data = WARNED[name]
+    said = inspector_warnings(record, data * 2)
+    assert said, "the fixture must be one the inspector warns of"
+    batch = vg.decode_batch(record, data * 2, errors="stop")
+    assert batch.failure is None and len(batch) == 2
+    assert [(path, text) for index, path, text in batch.warnings if index == 0] == said
+    assert {index for index, _, _ in batch.warnings} == {0, 1}
+    assert vg.decode_batch(record, sample_bytes(record) * 2).warnings == []

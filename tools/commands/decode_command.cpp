@@ -16,6 +16,8 @@
 
 namespace graphics_parcel {
 
+using graphics_introspect::Failure;
+
 namespace {
 
 struct DecodeOptions {

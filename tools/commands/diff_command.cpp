@@ -12,6 +12,8 @@
 
 namespace graphics_parcel {
 
+using graphics_introspect::valuesByLeaf;
+
 namespace {
 
 struct DiffOptions {

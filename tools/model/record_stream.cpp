@@ -10,6 +10,8 @@
 
 namespace graphics_parcel {
 
+using graphics_introspect::Node;
+
 namespace {
 
 // The furthest end a frame of the tree claims, in the window's offsets.
