@@ -4,6 +4,7 @@
 //   inspector/NAME  the type byte, then its sample's bytes (bytes-NAME), two
 //                 of them and half a third (stream-NAME), or an empty JSON
 //                 object (json-NAME), under no name;
+//   view_page/NAME  the type byte, then two sample records and half a third;
 //   parcel_ops/NAME  sequences of parcel calls (parcel_ops.h), each array
 //                 kind written and read back, with callbacks that use the
 //                 parcel;
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     fs::create_directories(folder / "write");
     fs::create_directories(folder / "parcel_ops");
     fs::create_directories(folder / "inspector");
+    fs::create_directories(folder / "view_page");
     for (const auto& [name, bytes] : parcelSequences()) save(folder / "parcel_ops" / name, bytes);
     // presence flags 0 and 1, size headers 0, 3, 4 and the largest, and the extremes
     std::set<int32_t> words = {0, 1, 3, 4, INT32_MAX, -1, INT32_MIN};
@@ -115,6 +117,9 @@ int main(int argc, char** argv) {
         stream.insert(stream.end(), image.begin(), image.end());
         stream.insert(stream.end(), image.begin(), image.begin() + static_cast<std::ptrdiff_t>(image.size() / 2));
         save(folder / "inspector" / ("stream-" + graphics_catalog::typeName<Record>()), stream);
+        std::vector<uint8_t> page = {type};
+        page.insert(page.end(), stream.begin() + 3, stream.end());
+        save(folder / "view_page" / graphics_catalog::typeName<Record>(), page);
         save(folder / "inspector" / ("json-" + graphics_catalog::typeName<Record>()), {type, 1, 0, '{', '}'});
         words.insert(static_cast<int32_t>(image.size()));
         addArrayLengths<Record>(words);

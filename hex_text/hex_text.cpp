@@ -1,5 +1,7 @@
 #include "hex_text.h"
 
+#include "log_time.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -30,11 +32,18 @@ std::string shown(char c) {
     return std::string("byte 0x") + digits[byte >> 4] + digits[byte & 15];
 }
 
-// Up to 60 characters of a line, trailing blanks dropped, for a note.
+// At most `limit` bytes of the text, cut where a UTF-8 character begins.
+std::string_view upTo(std::string_view text, size_t limit) {
+    if (text.size() <= limit) return text;
+    while (limit > 0 && (static_cast<unsigned char>(text[limit]) & 0xc0) == 0x80) --limit;
+    return text.substr(0, limit);
+}
+
+// Up to 60 bytes of a line, trailing blanks dropped, for a note.
 std::string quotedExcerpt(std::string_view text) {
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    std::string out = "\"" + std::string(text.substr(0, 60));
-    return out + (text.size() > 60 ? "...\"" : "\"");
+    const std::string_view shown = upTo(text, 60);
+    return "\"" + std::string(shown) + (shown.size() < text.size() ? "...\"" : "\"");
 }
 
 // A cursor over one line, for the shapes of log prefixes and dump offsets.
@@ -112,14 +121,37 @@ std::optional<std::pair<uint64_t, size_t>> hexdumpOffset(std::string_view line) 
     return std::make_pair(offset, digits);
 }
 
+// `od`'s offset column before words: seven octal or decimal digits, or six
+// hex digits with -Ax, and where it ends; none for any other line.
+std::optional<size_t> odOffset(std::string_view line) {
+    Cursor at(line, 0);
+    at.blanks();
+    const size_t digits = at.hexRun();
+    if ((digits != 6 && digits != 7) || !(at.end() || isBlank(at.peek()))) return std::nullopt;
+    return at.at();
+}
+
 // The ways the reader skips or fills in text, each counted for one note.
-enum class Skip { LogcatTimestamp, LogcatBrief, XxdOffset, XxdText, HexdumpOffset, HexdumpText, HexdumpRepeat, TextBefore };
+enum class Skip {
+    LogcatTimestamp,
+    LogcatBrief,
+    XxdOffset,
+    XxdText,
+    HexdumpOffset,
+    HexdumpText,
+    HexdumpRepeat,
+    OdOffset,
+    TextBefore,
+    OtherSource,
+    NotLogcat,
+    NoHex,
+};
 
 struct SkipKind {
     const char* note;  // "skipped the xxd offset", completed by the lines
 };
 
-constexpr std::array<SkipKind, 8> kSkips = {{
+constexpr std::array<SkipKind, 12> kSkips = {{
         {"skipped the logcat timestamp, level and tag"},
         {"skipped the logcat level and tag"},
         {"skipped the xxd offset"},
@@ -127,7 +159,11 @@ constexpr std::array<SkipKind, 8> kSkips = {{
         {"skipped the hexdump offset"},
         {"skipped the hexdump text column"},
         {"repeated the row before hexdump's * (identical rows)"},
+        {"skipped the od offset"},
         {"skipped the text before the bytes"},
+        {"skipped the message of another tag or pid"},
+        {"skipped text that is no logcat message"},
+        {"skipped a logcat message that does not begin with hex"},
 }};
 
 struct Skipped {
@@ -193,21 +229,44 @@ std::optional<LogcatHead> readLogcatHead(std::string_view line) {
     return head;
 }
 
-const SourceLine* HexText::lineOf(size_t index) const {
-    if (index >= bytes.size()) return nullptr;
+const SourceLine* lineAt(const std::vector<SourceLine>& lines, size_t index) {
     const auto after = std::upper_bound(lines.begin(), lines.end(), index,
                                         [](size_t byte, const SourceLine& line) { return byte < line.firstByte; });
     return after == lines.begin() ? nullptr : &*(after - 1);
 }
 
+const SourceLine* otherSourceIn(const std::vector<SourceLine>& lines, size_t begin, size_t end) {
+    const SourceLine* first = lineAt(lines, begin);
+    if (first == nullptr) return nullptr;
+    for (const SourceLine* line = first + 1; line != lines.data() + lines.size() && line->firstByte < end; ++line) {
+        if (!line->sameSource(*first)) return line;
+    }
+    return nullptr;
+}
+
+const SourceLine* HexText::lineOf(size_t index) const { return index < bytes.size() ? lineAt(lines, index) : nullptr; }
+
 class HexTextReader::State {
   public:
-    explicit State(size_t maxBytes) : maxBytes_(maxBytes) {}
+    explicit State(ReadOptions options)
+        : options_(std::move(options)), clock_(options_.year != 0 ? options_.year : currentYear()) {}
 
     void line(std::string_view text) {
         ++number_;
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         text_ = text;
         lineStarted_ = false;
+        firstItemEnd_ = std::string_view::npos;
+        source_ = SourceLine{};
+        const std::optional<LogcatHead> head = readLogcatHead(text);
+        if (filtering() && !(head && chosen(*head))) {
+            if (head) {
+                skip(Skip::OtherSource);
+            } else {
+                skip(Skip::NotLogcat, text);
+            }
+            return;
+        }
         size_t from = 0;
         size_t to = text.size();
         if (readHexdumpLine(from, to)) {
@@ -215,6 +274,13 @@ class HexTextReader::State {
             return;
         }
         hexdumpRow_.clear();
+        if (head) {
+            skip(head->time.empty() ? Skip::LogcatBrief : Skip::LogcatTimestamp);
+            keepSource(*head);
+            readLogcatMessage(head->end, to);
+            finishLine();
+            return;
+        }
         if (const std::optional<size_t> end = xxdOffset(text)) {
             from = *end;
             skip(Skip::XxdOffset);
@@ -225,11 +291,11 @@ class HexTextReader::State {
                 to = column;
                 skip(Skip::XxdText);
             }
-        } else if (const std::optional<LogcatHead> head = readLogcatHead(text)) {
-            from = head->end;
-            skip(head->time.empty() ? Skip::LogcatBrief : Skip::LogcatTimestamp);
+        } else if (const std::optional<size_t> end = options_.words ? odOffset(text) : std::nullopt) {
+            from = *end;
+            skip(Skip::OdOffset);
         }
-        if (!readBytesLiterals(from, to)) readMessage(from, to);
+        readText(from, to);
         finishLine();
     }
 
@@ -251,6 +317,7 @@ class HexTextReader::State {
             if (!skipped.example.empty()) note += (skipped.count == 1 ? ": " : ", first ") + skipped.example;
             result_.notes.push_back(std::move(note));
         }
+        result_.eightDigitItems = plainItems_ > 0 && eightDigitItems_ == plainItems_;
         return std::move(result_);
     }
 
@@ -276,16 +343,67 @@ class HexTextReader::State {
         lineColumn_ = at;
     }
 
+    [[noreturn]] void tooLarge() const {
+        throw HexTextTooLarge(number_, 1,
+                              "the text stands for more than " + std::to_string(options_.maxBytes) + " bytes");
+    }
+
     void push(uint8_t byte) {
-        if (result_.bytes.size() >= maxBytes_) {
-            throw HexTextTooLarge(number_, 1, "the text stands for more than " + std::to_string(maxBytes_) + " bytes");
-        }
+        if (result_.bytes.size() >= options_.maxBytes) tooLarge();
         result_.bytes.push_back(byte);
+    }
+
+    bool filtering() const { return !options_.tags.empty() || !options_.pids.empty(); }
+
+    bool chosen(const LogcatHead& head) const {
+        const auto among = [](const std::vector<std::string>& wanted, const std::string& value) {
+            return wanted.empty() || std::find(wanted.begin(), wanted.end(), value) != wanted.end();
+        };
+        return among(options_.tags, head.tag) && among(options_.pids, head.pid);
+    }
+
+    // Every chosen line's time goes through the clock, bytes or not, so that
+    // it sees the log cross New Year.
+    void keepSource(const LogcatHead& head) {
+        source_.logcat = true;
+        source_.time = upTo(head.time, kMaxLogField);
+        source_.tag = upTo(head.tag, kMaxLogField);
+        source_.pid = upTo(head.pid, kMaxLogField);
+        if (!head.time.empty()) source_.millis = clock_.millis(head.time);
     }
 
     void finishLine() {
         if (!lineStarted_) return;
-        result_.lines.push_back({lineFirstByte_, number_, std::string(text_.substr(0, lineColumn_))});
+        source_.firstByte = lineFirstByte_;
+        source_.line = number_;
+        result_.lines.push_back(std::move(source_));
+    }
+
+    void readText(size_t from, size_t to) {
+        if (!readBytesLiterals(from, to)) readMessage(from, to);
+    }
+
+    // A logcat message is free text: one whose first word is not bytes is
+    // another message of the tag ("capture done"), skipped and counted,
+    // while a fault after a whole item of bytes is reported.
+    void readLogcatMessage(size_t from, size_t to) {
+        const size_t bytesBefore = result_.bytes.size();
+        const Nibble halfBefore = half_;
+        const Skipped textBefore = skipped_[static_cast<size_t>(Skip::TextBefore)];
+        try {
+            readText(from, to);
+        } catch (const HexTextTooLarge&) {
+            throw;
+        } catch (const HexTextError& error) {
+            const bool inFirstItem = error.line() == number_ && error.column() - 1 < firstItemEnd_;
+            if (!inFirstItem && (lineStarted_ || result_.bytes.size() != bytesBefore)) throw;
+            result_.bytes.resize(bytesBefore);
+            lineStarted_ = false;
+            half_ = halfBefore;
+            skipped_[static_cast<size_t>(Skip::TextBefore)] = textBefore;
+        }
+        const bool heldHex = lineStarted_ || result_.bytes.size() != bytesBefore || half_.value != halfBefore.value;
+        if (!heldHex) skip(Skip::NoHex, text_.substr(from, to - from));
     }
 
     // A `hexdump -C` row, "00000010  14 00 00 00 ...  |....|", or, after
@@ -339,12 +457,19 @@ class HexTextReader::State {
             fail(0, "hexdump's * on line " + std::to_string(repeatLine_) +
                             " stands for whole rows like the one before it, which do not end at this offset");
         }
-        // A row of its own in the map of lines: the "*" line.
+        // Refused before a byte of it is held: a far offset stands for gigabytes.
         const size_t start = result_.bytes.size();
+        if (offset - have > options_.maxBytes - std::min(options_.maxBytes, start)) tooLarge();
         for (uint64_t filled = 0; filled < offset - have; filled += row) {
-            for (uint8_t byte : hexdumpRow_) push(byte);
+            result_.bytes.insert(result_.bytes.end(), hexdumpRow_.begin(), hexdumpRow_.end());
         }
-        if (result_.bytes.size() > start) result_.lines.push_back({start, repeatLine_, std::string()});
+        // A row of its own in the map of lines: the "*" line.
+        if (result_.bytes.size() > start) {
+            SourceLine repeat;
+            repeat.firstByte = start;
+            repeat.line = repeatLine_;
+            result_.lines.push_back(std::move(repeat));
+        }
         skipOn(repeatLine_, Skip::HexdumpRepeat);
     }
 
@@ -447,11 +572,6 @@ class HexTextReader::State {
 
     static bool isSeparator(char c) { return isBlank(c) || c == ','; }
 
-    struct Problem {
-        size_t at;
-        std::string reason;
-    };
-
     // Half a byte waiting for its second digit, and where it stands.
     struct Nibble {
         int value = -1;
@@ -459,67 +579,128 @@ class HexTextReader::State {
         size_t column = 0;  // counted from 0
     };
 
-    // Reads bytes from text. Calls `add(line, column, byte)` for
-    // each byte, with where it begins; `half` carries half a byte from one
-    // call to the next.
-    template <typename Add>
-    static std::optional<Problem> scanBytes(std::string_view text, size_t from, size_t to, size_t line, Nibble& half,
-                                            Add add) {
+    // A byte that begins at `column` of `line`: a byte begun on the line
+    // before belongs to that line.
+    void add(size_t line, size_t column, uint8_t byte) {
+        if (line == number_) beginByte(column);
+        push(byte);
+    }
+
+    // The items of [from, to): runs of characters between blanks and commas.
+    void scan(size_t from, size_t to) {
+        for (size_t at = from; at < to;) {
+            if (isSeparator(text_[at])) {
+                ++at;
+                continue;
+            }
+            size_t end = at;
+            while (end < to && !isSeparator(text_[end])) ++end;
+            readItem(at, end, commaBeside(from, to, at, end));
+            at = end;
+        }
+    }
+
+    bool commaBeside(size_t from, size_t to, size_t at, size_t end) const {
+        while (at > from && isBlank(text_[at - 1])) --at;
+        while (end < to && isBlank(text_[end])) ++end;
+        return (at > from && text_[at - 1] == ',') || (end < to && text_[end] == ',');
+    }
+
+    // An item set off by a comma stands alone, as a C array or a list prints
+    // bytes: a single digit is that byte's value, and no half byte crosses
+    // the comma. Other items pair their digits, across blanks too.
+    void readItem(size_t from, size_t to, bool alone) {
+        if (firstItemEnd_ == std::string_view::npos) firstItemEnd_ = to;
+        const std::string_view item = text_.substr(from, to - from);
+        const bool digitsOnly = std::all_of(item.begin(), item.end(), isHexDigit);
+        if (digitsOnly) {
+            ++plainItems_;
+            if (item.size() == 8) ++eightDigitItems_;
+        }
+        if (half_.value >= 0 && alone) {
+            throw HexTextError(half_.line, half_.column + 1,
+                               "half a byte is left before an item set off by a comma, which stands alone");
+        }
+        if (half_.value < 0 && options_.words && readWord(from, item)) return;
+        if (half_.value < 0 && alone && digitsOnly && item.size() == 1) {
+            add(number_, from, static_cast<uint8_t>(hexValue(item[0])));
+            return;
+        }
+        readDigits(from, to);
+        if (alone && half_.value >= 0) {
+            fail(from, std::string(item) +
+                               " has an odd number of hex digits: between commas, one digit is a byte's value and "
+                               "more are whole bytes");
+        }
+    }
+
+    // "00000014" or "0x00000014": a 32-bit number, least significant byte first.
+    bool readWord(size_t from, std::string_view item) {
+        std::string_view digits = item;
+        if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) digits.remove_prefix(2);
+        if (digits.size() != 8 || !std::all_of(digits.begin(), digits.end(), isHexDigit)) return false;
+        uint32_t word = 0;
+        for (char digit : digits) word = word << 4 | static_cast<uint32_t>(hexValue(digit));
+        for (int shift = 0; shift < 32; shift += 8) add(number_, from, static_cast<uint8_t>(word >> shift));
+        return true;
+    }
+
+    std::string zeroXRefusal(std::string_view item, size_t digits) const {
+        std::string reason = std::string(item) + " is not a byte: a 0x-prefixed item has one or two hex digits";
+        if (digits == 8 && !options_.words) reason += "; with " + options_.wordsOption + ", eight are a 32-bit word";
+        return reason;
+    }
+
+    // The characters of one item: digit pairs, 0xNN and \xNN, and bytes
+    // joined by ':' or '-'.
+    void readDigits(size_t from, size_t to) {
+        const std::string_view text = text_;
         const auto isDigitAt = [&](size_t at) { return at < to && hexValue(text[at]) >= 0; };
         for (size_t at = from; at < to; ++at) {
             const char c = text[at];
-            if (isSeparator(c)) continue;
             const char next = at + 1 < to ? text[at + 1] : '\0';
-            if (half.value < 0 && c == '0' && (next == 'x' || next == 'X')) {
+            if (half_.value < 0 && c == '0' && (next == 'x' || next == 'X')) {
                 size_t end = at + 2;
                 while (isDigitAt(end)) ++end;
-                if (end - at != 4) {
-                    return Problem{at, std::string(text.substr(at, end - at)) +
-                                               " is not a byte: a 0x-prefixed item has two hex digits"};
-                }
-                add(line, at, static_cast<uint8_t>(hexValue(text[at + 2]) << 4 | hexValue(text[at + 3])));
+                const size_t digits = end - at - 2;
+                if (digits == 0 || digits > 2) fail(at, zeroXRefusal(text.substr(at, end - at), digits));
+                int value = 0;
+                for (size_t i = at + 2; i < end; ++i) value = value << 4 | hexValue(text[i]);
+                add(number_, at, static_cast<uint8_t>(value));
                 at = end - 1;
                 continue;
             }
-            if (half.value < 0 && c == '\\' && next == 'x') {
-                if (!isDigitAt(at + 2) || !isDigitAt(at + 3) || isDigitAt(at + 4)) {
-                    return Problem{at, "\\x takes two hex digits"};
-                }
-                add(line, at, static_cast<uint8_t>(hexValue(text[at + 2]) << 4 | hexValue(text[at + 3])));
+            if (half_.value < 0 && c == '\\' && next == 'x') {
+                if (!isDigitAt(at + 2) || !isDigitAt(at + 3) || isDigitAt(at + 4)) fail(at, "\\x takes two hex digits");
+                add(number_, at, static_cast<uint8_t>(hexValue(text[at + 2]) << 4 | hexValue(text[at + 3])));
                 at += 3;
                 continue;
             }
             // "54:00:00:00", "54-00-00-00": between whole bytes only.
-            if ((c == ':' || c == '-') && half.value < 0 && at > from && hexValue(text[at - 1]) >= 0 &&
+            if ((c == ':' || c == '-') && half_.value < 0 && at > from && hexValue(text[at - 1]) >= 0 &&
                 hexValue(next) >= 0) {
                 continue;
             }
             const int digit = hexValue(c);
-            if (digit < 0) return Problem{at, shown(c) + " is not a hex digit"};
-            if (half.value < 0) {
-                half = Nibble{digit, line, at};
+            if (digit < 0) fail(at, shown(c) + " is not a hex digit");
+            if (half_.value < 0) {
+                half_ = Nibble{digit, number_, at};
             } else {
-                add(half.line, half.column, static_cast<uint8_t>(half.value << 4 | digit));
-                half.value = -1;
+                add(half_.line, half_.column, static_cast<uint8_t>(half_.value << 4 | digit));
+                half_.value = -1;
             }
         }
-        return std::nullopt;
     }
 
-    void scan(size_t from, size_t to) {
-        const std::optional<Problem> problem =
-                scanBytes(text_, from, to, number_, half_, [&](size_t line, size_t column, uint8_t byte) {
-                    // A byte begun on the line before belongs to that line.
-                    if (line == number_) beginByte(column);
-                    push(byte);
-                });
-        if (problem) fail(problem->at, problem->reason);
-    }
-
+    ReadOptions options_;
+    LogClock clock_;
     HexText result_;
-    size_t maxBytes_;
     size_t number_ = 0;
     std::string_view text_;
+    // The line's source, kept from its logcat head.
+    SourceLine source_;
+    // Where the line's first item of digits ends.
+    size_t firstItemEnd_ = std::string_view::npos;
     // The line's first byte, where it begins.
     bool lineStarted_ = false;
     size_t lineFirstByte_ = 0;
@@ -533,17 +714,33 @@ class HexTextReader::State {
     bool repeatPending_ = false;
     size_t repeatLine_ = 0;
     std::array<Skipped, kSkips.size()> skipped_{};
+    // Items of bare digits, and how many of them had eight.
+    size_t plainItems_ = 0;
+    size_t eightDigitItems_ = 0;
 };
 
-HexTextReader::HexTextReader(size_t maxBytes) : state_(std::make_unique<State>(maxBytes)) {}
+namespace {
+
+ReadOptions limitedTo(size_t maxBytes) {
+    ReadOptions options;
+    options.maxBytes = maxBytes;
+    return options;
+}
+
+}  // namespace
+
+HexTextReader::HexTextReader(size_t maxBytes) : HexTextReader(limitedTo(maxBytes)) {}
+HexTextReader::HexTextReader(ReadOptions options) : state_(std::make_unique<State>(std::move(options))) {}
 HexTextReader::~HexTextReader() = default;
 
 void HexTextReader::line(std::string_view text) { state_->line(text); }
 
 HexText HexTextReader::finish() { return state_->finish(); }
 
-HexText readHexText(std::string_view text, size_t maxBytes) {
-    HexTextReader reader(maxBytes);
+HexText readHexText(std::string_view text, size_t maxBytes) { return readHexText(text, limitedTo(maxBytes)); }
+
+HexText readHexText(std::string_view text, ReadOptions options) {
+    HexTextReader reader(std::move(options));
     size_t start = 0;
     // The end of the last line is not the start of another.
     while (start < text.size()) {

@@ -3,6 +3,8 @@
 #include "python/batch.h"
 
 #include "python/data_view.h"
+#include "python/frame_chain.h"
+#include "python/made_by_new.h"
 #include "python/stream_batch.h"
 #include "python/values.h"
 
@@ -17,6 +19,14 @@
 #include <string>
 
 namespace vantorel_python {
+
+const Batch& Batch::requireMade() const {
+    if (!made()) {
+        raise(PyExc_TypeError, "this Batch was made by Batch.__new__ alone and holds no records: "
+                               "make one with Batch(cls, count) or decode_batch");
+    }
+    return *this;
+}
 
 namespace {
 
@@ -181,6 +191,28 @@ int64_t integerArgument(py::handle value, const char* name) {
     return converted;
 }
 
+// A batch holds a whole record for every frame, however short the frame:
+// 4-byte frames of a 16 KB record would take 4,000 bytes of memory for each
+// byte of data. A batch is held to this many bytes (its records and their
+// offsets) per byte of data, beyond its first record; whole frames of every
+// record take at most 1.5.
+constexpr uint64_t kBatchBytesPerDataByte = 8;
+
+// Refuses, before any record is made, a stream whose frames would make a
+// batch larger than its bound.
+void checkBatchMemory(const RecordType& type, const uint8_t* bytes, size_t size, size_t limit) {
+    const uint64_t frames = framesInStream(bytes, size, limit);
+    const uint64_t perRecord = type.recordSize() + sizeof(int64_t);
+    const uint64_t bound = kBatchBytesPerDataByte * size + perRecord;
+    if (frames * perRecord <= bound) return;
+    throw py::value_error("the " + std::to_string(size) + " bytes hold " + std::to_string(frames) + " frames of " +
+                          type.name() + ", " + std::to_string(size / frames) + " bytes each on average, whose " +
+                          "records would take " + std::to_string(frames * perRecord) + " bytes of memory: a batch " +
+                          "takes at most " + std::to_string(kBatchBytesPerDataByte) + " bytes per byte of data " +
+                          "beyond its first record, " + std::to_string(bound) + " here (a whole " + type.name() +
+                          " frame is " + std::to_string(type.frameSize()) + " bytes); read fewer with count");
+}
+
 py::array offsetsCopy(const Batch& batch) {
     return py::array_t<int64_t>(static_cast<py::ssize_t>(batch.size()), batch.offsets().data());
 }
@@ -219,6 +251,7 @@ Batch batchFromState(const py::tuple& state) {
     if (state.size() != 7) throw py::value_error("a pickled Batch holds 7 items, got " + std::to_string(state.size()));
     const RecordType& type = recordTypeOf(state[0]);
     const DataView data(state[1]);
+    checkBatchMemory(type, data.bytes(), data.size(), SIZE_MAX);
     StreamRead read = type.readStream(data.bytes(), data.size(), StreamPlan{});
     const auto saved = py::array_t<int64_t, py::array::c_style | py::array::forcecast>::ensure(state[2]);
     if (!read.failures.empty() || !saved || static_cast<size_t>(saved.size()) != read.records->size()) {
@@ -232,12 +265,13 @@ Batch batchFromState(const py::tuple& state) {
     return batch;
 }
 
-size_t checkedCount(py::handle count) {
-    if (count.is_none()) return SIZE_MAX;
+size_t countArgument(py::handle count) {
     const int64_t value = integerArgument(count, "count");
     if (value < 0) throw py::value_error("count must be 0 or more, got " + std::to_string(value));
     return static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(value), SIZE_MAX));
 }
+
+size_t checkedCount(py::handle count) { return count.is_none() ? SIZE_MAX : countArgument(count); }
 
 py::object decodeBatch(py::handle cls, py::handle data, py::handle position, py::handle count, py::handle errors) {
     const RecordType& type = recordTypeOf(cls);
@@ -256,6 +290,8 @@ py::object decodeBatch(py::handle cls, py::handle data, py::handle position, py:
         throw py::value_error("a batch reads at most 2147483647 bytes at once, got " + std::to_string(size) +
                               ": read a larger capture in parts, with offset and count");
     }
+    checkBatchMemory(type, view.bytes() + offset, size, plan.limit);
+    plan.origin = offset;
     StreamRead read;
     {
         py::gil_scoped_release released;
@@ -265,6 +301,7 @@ py::object decodeBatch(py::handle cls, py::handle data, py::handle position, py:
 }
 
 std::string batchRepr(const Batch& batch) {
+    if (!batch.made()) return "<Batch made without __init__>";
     std::string text = "<Batch of " + std::to_string(batch.size()) + " " + batch.type().name();
     const size_t failed = batch.failures.size();
     if (!batch.failure.is_none()) {
@@ -341,14 +378,15 @@ void addFunction(py::module_& module, PyMethodDef& method) {
 }  // namespace
 
 void addBatch(py::module_& module) {
-    py::class_<Batch>(module, "Batch",
-                      "Records of one type side by side in one native array: Batch(cls, n) holds n default\n"
-                      "records; decode_batch reads them. batch[i] is a view that keeps the batch alive, a\n"
-                      "slice a new batch of copies; column(path) is a numpy view of one leaf in every record.")
-            .def(py::init([](py::handle cls, py::ssize_t count) {
+    py::class_<Batch> batchClass(module, "Batch",
+                                 "Records of one type side by side in one native array: Batch(cls, n) holds n default\n"
+                                 "records; decode_batch reads them. batch[i] is a view that keeps the batch alive, a\n"
+                                 "slice a new batch of copies; column(path) is a numpy view of one leaf in every record.");
+    ValueMadeByNew<Batch>::install(batchClass);
+    batchClass
+            .def(py::init([](py::handle cls, py::handle count) {
                      const RecordType& type = recordTypeOf(cls);
-                     if (count < 0) throw py::value_error("count must be 0 or more, got " + std::to_string(count));
-                     const auto n = static_cast<size_t>(count);
+                     const size_t n = countArgument(count);
                      return Batch(type, type.make(n), encodedOffsets(type, n));
                  }),
                  py::arg("cls"), py::arg("count"))
@@ -378,7 +416,7 @@ void addBatch(py::module_& module) {
                           "ended an errors='stop' read.")
             .def_readonly("warnings", &Batch::warnings,
                           "(index, path, text) for each thing the library accepted but no healthy writer sends, as\n"
-                          "the inspector warns of it.")
+                          "the inspector warns of it; index is the record's in the batch.")
             .def_property_readonly("times", &logTimes,
                                    "From a log: datetime64[ms] of the logcat line each record begins on (NaT without one).")
             .def_property_readonly("lines", &logLines, "From a log: the log line each record begins on, from 1.")

@@ -19,11 +19,15 @@ class Batch {
   public:
     Batch(const RecordType& type, std::unique_ptr<RecordStore> records, std::vector<int64_t> offsets)
         : type_(&type), records_(std::move(records)), offsets_(std::move(offsets)) {}
+    // What an instance made by __new__ alone holds: no type and no records,
+    // so that every use of it raises TypeError rather than reading nothing.
+    Batch() = default;
 
-    const RecordType& type() const { return *type_; }
-    RecordStore& records() const { return *records_; }
-    size_t size() const { return records_->size(); }
-    const std::vector<int64_t>& offsets() const { return offsets_; }
+    bool made() const { return type_ != nullptr; }
+    const RecordType& type() const { return *requireMade().type_; }
+    RecordStore& records() const { return *requireMade().records_; }
+    size_t size() const { return records().size(); }
+    const std::vector<int64_t>& offsets() const { return requireMade().offsets_; }
 
     // The DecodeError that ended the stream, or None.
     py::object failure = py::none();
@@ -36,7 +40,9 @@ class Batch {
     LogColumns log;
 
   private:
-    const RecordType* type_;
+    const Batch& requireMade() const;
+
+    const RecordType* type_ = nullptr;
     std::unique_ptr<RecordStore> records_;
     std::vector<int64_t> offsets_;
 };

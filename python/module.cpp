@@ -3,6 +3,7 @@
 // batches, and the parcel they travel in.
 #include "python/batch.h"
 #include "python/layout.h"
+#include "python/made_by_new.h"
 #include "python/parcel.h"
 #include "python/parse_hex.h"
 #include "python/read_log.h"
@@ -25,8 +26,9 @@ VANTOREL_PYTHON_FAMILIES(VANTOREL_PYTHON_DECLARE_FAMILY)
 PYBIND11_MODULE(_native, module) {
     using vantorel_python::Parcel;
     module.doc() = "Record classes over the vendor.vantorel.hardware.graphics V1 library";
-    py::class_<Parcel>(module, "Parcel")
-            .def(py::init<>())
+    py::class_<Parcel> parcel(module, "Parcel");
+    vantorel_python::ValueMadeByNew<Parcel>::install(parcel);
+    parcel.def(py::init<>())
             .def_static("unmarshal", &Parcel::unmarshal)
             .def("marshal", &Parcel::marshal)
             .def_property("position", &Parcel::position, &Parcel::setPosition)

@@ -5,9 +5,9 @@
 #include "python/values.h"
 
 #include "hex_text/hex_text.h"
+#include "hex_text/log_time.h"
 
 #include <algorithm>
-#include <ctime>
 #include <optional>
 #include <set>
 #include <string>
@@ -41,78 +41,6 @@ struct LogBytes {
     std::vector<BadLine> bad;
 };
 
-int64_t daysFromCivil(int64_t year, unsigned month, unsigned day) {
-    year -= month <= 2;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const auto yearOfEra = static_cast<unsigned>(year - era * 400);
-    const unsigned dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + static_cast<int64_t>(dayOfEra) - 719468;
-}
-
-bool leapYear(int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-// Log times as milliseconds since 1970: "2026-12-21 07:15:08.123" as it
-// says, "12-21 07:15:08.123" in `year`, or in the year after once the dates
-// go back by more than a month, as a log that runs over New Year's does.
-class LogClock {
-  public:
-    explicit LogClock(int64_t year) : year_(year) {}
-
-    int64_t time(const std::string& text) {
-        unsigned numbers[6] = {};
-        int64_t year = 0;
-        size_t at = 0;
-        const bool full = text.size() > 4 && text[4] == '-';
-        if (full) {
-            year = std::stoll(text.substr(0, 4));
-            at = 5;
-        }
-        for (unsigned& number : numbers) {
-            while (at < text.size() && !std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
-            size_t digits = 0;
-            while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
-                // Milliseconds: the first three digits of the fraction.
-                if (&number != &numbers[5] || digits < 3) number = number * 10 + static_cast<unsigned>(text[at] - '0');
-                ++at;
-                ++digits;
-            }
-            if (&number == &numbers[5]) {
-                for (; digits < 3; ++digits) number *= 10;
-            }
-        }
-        const unsigned month = numbers[0], day = numbers[1];
-        if (!full) {
-            year = year_ + yearsOn_;
-            const int64_t stamp = stampOf(year, month, day, numbers);
-            if (stamp != INT64_MIN && last_ != INT64_MIN && stamp < last_ - kMonth) {
-                ++yearsOn_;
-                year = year_ + yearsOn_;
-            }
-        }
-        const int64_t stamp = stampOf(year, month, day, numbers);
-        if (stamp != INT64_MIN) last_ = stamp;
-        return stamp;
-    }
-
-  private:
-    static constexpr int64_t kMonth = 31LL * 24 * 3600 * 1000;
-    static constexpr unsigned kMonthDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-    // NaT for a date that is none: 02-29 of a common year, month 13.
-    static int64_t stampOf(int64_t year, unsigned month, unsigned day, const unsigned (&n)[6]) {
-        if (month < 1 || month > 12 || day < 1 || day > kMonthDays[month - 1] ||
-            (month == 2 && day == 29 && !leapYear(year)) || n[2] > 23 || n[3] > 59 || n[4] > 60) {
-            return INT64_MIN;
-        }
-        return ((daysFromCivil(year, month, day) * 24 + n[2]) * 60 + n[3]) * 60000 + int64_t{n[4]} * 1000 + n[5];
-    }
-
-    int64_t year_;
-    int64_t yearsOn_ = 0;
-    int64_t last_ = INT64_MIN;
-};
-
 // Which lines are read: every line without a filter; else the logcat lines
 // of a chosen tag and pid.
 struct LineFilter {
@@ -136,7 +64,7 @@ int64_t pidOf(const std::optional<hex_text::LogcatHead>& head) {
 // reading with `stopAtBad`, else it is skipped; either way it ends a segment.
 LogBytes readLogBytes(std::string_view text, const LineFilter& filter, int64_t year, bool stopAtBad) {
     LogBytes log;
-    LogClock clock(year);
+    hex_text::LogClock clock(static_cast<int>(year));
     size_t number = 0;
     std::pair<int64_t, std::string> segment{-2, ""};
     for (size_t from = 0; from <= text.size();) {
@@ -166,7 +94,7 @@ LogBytes readLogBytes(std::string_view text, const LineFilter& filter, int64_t y
         ReadLine read;
         read.firstByte = log.bytes.size();
         read.number = number;
-        if (head && !head->time.empty()) read.time = clock.time(head->time);
+        if (head && !head->time.empty()) read.time = clock.millis(head->time).value_or(INT64_MIN);
         read.tag = segment.second;
         read.pid = pid;
         log.lines.push_back(std::move(read));
@@ -229,15 +157,10 @@ std::string logText(py::handle source) {
 }
 
 int64_t yearOf(py::handle year) {
-    if (!year.is_none()) {
-        const auto given = year.cast<int64_t>();
-        if (given < 1 || given > 9999) throw py::value_error("year must be 1 to 9999, got " + std::to_string(given));
-        return given;
-    }
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    return utc.tm_year + 1900;
+    if (year.is_none()) return hex_text::currentYear();
+    const auto given = year.cast<int64_t>();
+    if (given < 1 || given > 9999) throw py::value_error("year must be 1 to 9999, got " + std::to_string(given));
+    return given;
 }
 
 py::object readLog(py::handle cls, py::handle source, py::handle tag, py::handle pid, py::handle errors,

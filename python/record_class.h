@@ -4,6 +4,7 @@
 // and the record's comparison, printing, bytes and dict form.
 #pragma once
 
+#include "python/made_by_new.h"
 #include "python/parcel.h"
 #include "python/record_type_of.h"
 #include "python/values.h"
@@ -45,8 +46,9 @@ void addRecordArrayClass(py::module_& module) {
         if (i < 0 || i >= static_cast<py::ssize_t>(N)) throw py::index_error("index out of range");
         return static_cast<size_t>(i);
     };
-    py::class_<Array>(module, name.c_str())
-            .def("__len__", [](const Array&) { return N; })
+    py::class_<Array> cls(module, name.c_str());
+    ValueMadeByNew<Array>::install(cls);
+    cls.def("__len__", [](const Array&) { return N; })
             .def("__iter__",
                  [](py::object self) {
                      // A plain Python iterator, which ends without an exception of ours.
@@ -134,6 +136,7 @@ void addRecordClass(py::module_& module) {
         return true;
     });
     py::class_<Record> cls(module, name.c_str());
+    ValueMadeByNew<Record>::install(cls);
     cls.attr("DESCRIPTOR") = Record::descriptor;
     cls.def(py::init([name](const py::kwargs& fields) {
         Record record;

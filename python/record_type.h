@@ -85,6 +85,9 @@ struct StreamPlan {
     // of two (a log's lines of different processes or tags). One segment
     // when empty.
     std::vector<int64_t> segmentEnds;
+    // Where these bytes begin in the caller's data, so that what a failure
+    // or warning says names the caller's bytes.
+    int64_t origin = 0;
     // The frame size of the good records read before these bytes; 0 when
     // none were, and a complete frame's size stands in.
     int32_t frameSize = 0;

@@ -3,7 +3,9 @@
 // writeToParcel, instantiated once per record by its family's source.
 #pragma once
 
+#include "python/frame_chain.h"
 #include "python/parcel.h"
+#include "python/read_window.h"
 #include "python/record_type.h"
 #include "python/values.h"
 
@@ -20,7 +22,6 @@
 #include <pybind11/pybind11.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,28 +64,12 @@ void collectLeaves(const FieldPath& path, size_t offset, std::vector<Leaf>& leav
     }
 }
 
-// Where a failed read of a Record at `start` stopped and why, in the
-// inspector's words: found by tracing the same read again from the same
-// start and asking the read's explanation (introspect/decode_tree.h).
+// The tree of a read traced again from `start`, its positions moved on by
+// `origin`, where the parcel's bytes begin in the caller's data, so that
+// what the explanation says names the caller's bytes.
 template <typename Record>
-ReadFailure traceFailure(const AParcel* parcel, int32_t start, binder_status_t status) {
-    (void)AParcel_setDataPosition(parcel, start);
-    Record scratch;
-    graphics_introspect::Node root;
-    root.label = graphics_catalog::typeName<Record>();
-    root.offset = start;
-    graphics_introspect::TreeTrace trace(root);
-    (void)wire::readRecord(parcel, scratch, trace);
-    root.status = status;
-    const graphics_introspect::Failure explained = graphics_introspect::locateFailure(
-            root, trace.failure().path(), trace.failure().offset(), static_cast<size_t>(AParcel_getDataSize(parcel)));
-    return {status, explained.path, explained.offset, explained.reason};
-}
-
-// What the inspector notes and warns of in the record read at `start`,
-// each as the frame's or flag's path and the text.
-template <typename Record>
-void traceWarnings(const AParcel* parcel, int32_t start, size_t index, std::vector<RecordWarning>& warnings) {
+graphics_introspect::Node traceTree(const AParcel* parcel, int32_t start, int64_t origin,
+                                    graphics_introspect::ReadFailure* failure = nullptr) {
     (void)AParcel_setDataPosition(parcel, start);
     Record scratch;
     graphics_introspect::Node root;
@@ -92,9 +77,43 @@ void traceWarnings(const AParcel* parcel, int32_t start, size_t index, std::vect
     root.offset = start;
     graphics_introspect::TreeTrace trace(root);
     root.status = wire::readRecord(parcel, scratch, trace);
-    std::vector<std::string> said = graphics_introspect::frameWarnings(root);
-    for (std::string& note : graphics_introspect::allNotes(root)) said.push_back(std::move(note));
-    for (const std::string& line : said) {
+    if (failure != nullptr) *failure = trace.failure();
+    // Positions are int32 as a parcel's are: beyond that the parcel's own stay.
+    const int64_t furthest = origin + AParcel_getDataSize(parcel);
+    if (origin == 0 || furthest > INT32_MAX) return root;
+    const auto shift = static_cast<int32_t>(origin);
+    graphics_introspect::forEachNode(root, [shift](const graphics_introspect::Node& seen, const std::string&,
+                                                   const graphics_introspect::Node*) {
+        auto& node = const_cast<graphics_introspect::Node&>(seen);
+        node.offset += shift;
+        if (!node.frame) return;
+        node.frame->start += shift;
+        node.frame->dataSize += shift;
+        if (node.frame->fieldsEnd) *node.frame->fieldsEnd += shift;
+    });
+    return root;
+}
+
+// Where a failed read of a Record at `start` stopped and why, in the
+// inspector's words, from the read's explanation (introspect/decode_tree.h).
+template <typename Record>
+ReadFailure traceFailure(const AParcel* parcel, int32_t start, binder_status_t status, int64_t origin = 0) {
+    graphics_introspect::ReadFailure stop("", 0);
+    graphics_introspect::Node root = traceTree<Record>(parcel, start, origin, &stop);
+    root.status = status;
+    const bool moved = root.offset != start;
+    const auto inputSize = static_cast<size_t>((moved ? origin : 0) + AParcel_getDataSize(parcel));
+    const graphics_introspect::Failure explained =
+            graphics_introspect::locateFailure(root, stop.path(), stop.offset(), inputSize);
+    return {status, explained.path, stop.offset(), explained.reason};
+}
+
+// What the inspector warns of in the record read at `start` (what no
+// healthy writer sends), each as the frame's or flag's path and the text.
+template <typename Record>
+void traceWarnings(const AParcel* parcel, int32_t start, int64_t origin, size_t index,
+                   std::vector<RecordWarning>& warnings) {
+    for (const std::string& line : graphics_introspect::frameWarnings(traceTree<Record>(parcel, start, origin))) {
         // Each line is "Path: text"; a path holds no ": ".
         const size_t colon = line.find(": ");
         warnings.push_back({index, line.substr(0, colon), colon == std::string::npos ? line : line.substr(colon + 2)});
@@ -171,9 +190,8 @@ class RecordTypeOf final : public RecordType {
         StreamRead read;
         auto store = std::make_unique<RecordsOf<Record>>();
         auto failed = std::make_unique<RecordsOf<Record>>();
-        // As many as complete frames would fill the data, or the limit: more
-        // only if older writers sent shorter frames.
-        const size_t expected = std::min(plan.limit, size / frameSize() + 1);
+        // Room for every record the frames' chain holds, made once.
+        const size_t expected = framesInStream(bytes, size, plan.limit);
         store->records.reserve(expected);
         read.offsets.reserve(expected);
         read.pendingFrom = static_cast<int64_t>(size);
@@ -212,10 +230,13 @@ class RecordTypeOf final : public RecordType {
     }
 
     // `record` is an object of this type's class itself (recordTypeOfInstance
-    // found it by its exact type), so its value is the instance's first.
+    // found it by its exact type), so its value is the instance's first; one
+    // made by __new__ alone has none until pybind11's cast gives it one.
     py::bytes encodeRecord(py::handle record) const override {
         auto* instance = reinterpret_cast<py::detail::instance*>(record.ptr());
-        return vantorel_python::encodeRecord(*static_cast<const Record*>(instance->get_value_and_holder().value_ptr()));
+        const void* value = instance->get_value_and_holder().value_ptr();
+        return vantorel_python::encodeRecord(value != nullptr ? *static_cast<const Record*>(value)
+                                                              : record.cast<const Record&>());
     }
 
     py::object view(RecordStore& records, size_t index, py::handle owner) const override {
@@ -239,18 +260,15 @@ class RecordTypeOf final : public RecordType {
         Record& record = *made;
         py::object owner = py::cast(std::move(made));
         graphics_catalog::Parcel& parcel = scratchParcel();
-        // The frame's size header says how far the record reaches; a read
-        // that needs more than that window is read again from all the rest.
-        const size_t window = std::min(remaining, reach(bytes, remaining));
-        binder_status_t status = take(parcel, bytes, window);
-        if (status == STATUS_OK) status = record.readFromParcel(parcel);
-        if (status != STATUS_OK && window < remaining) {
-            record = Record{};
-            status = take(parcel, bytes, remaining);
-            if (status == STATUS_OK) status = record.readFromParcel(parcel);
-        }
+        const binder_status_t status = readThroughWindows(
+                reach(bytes, remaining), remaining, kLargestParcel,
+                [&](size_t window) { return AParcel_unmarshal(parcel, bytes, window); },
+                [&] {
+                    record = Record{};
+                    return record.readFromParcel(parcel);
+                });
         if (status == STATUS_OK) return owner;
-        ReadFailure failure = traceFailure<Record>(parcel, 0, status);
+        ReadFailure failure = traceFailure<Record>(parcel, 0, status, offset);
         failure.offset += offset;
         raiseDecodeError(failure, std::move(owner));
     }
@@ -269,18 +287,14 @@ class RecordTypeOf final : public RecordType {
     // The bytes a read from here can need when the frame holds what it says:
     // its declared size, or a complete frame when it declares less.
     size_t reach(const uint8_t* bytes, size_t remaining) const {
-        if (remaining < 4) return remaining;
-        int32_t declared = 0;
-        std::memcpy(&declared, bytes, 4);
-        return std::max(frameSize(), declared > 0 ? static_cast<size_t>(declared) : size_t{0});
+        const int64_t declared = declaredFrameSize(bytes, remaining, 0);
+        if (declared < 0) return remaining;
+        return std::max(frameSize(), static_cast<size_t>(std::max<int64_t>(declared, 0)));
     }
 
   public:
-    static int32_t sizeHeader(const uint8_t* at) {
-        int32_t size = 0;
-        std::memcpy(&size, at, 4);
-        return size;
-    }
+    // The size header at `at`, whose four bytes are there.
+    static int32_t sizeHeader(const uint8_t* at) { return static_cast<int32_t>(declaredFrameSize(at, 4, 0)); }
 
     // Where the stream picks up after the record that failed at `start`: the
     // first resume point where catalog/resync.h's rule holds, or the data's
@@ -327,10 +341,6 @@ class RecordTypeOf final : public RecordType {
         return end;
     }
 
-    static binder_status_t take(graphics_catalog::Parcel& parcel, const uint8_t* bytes, size_t size) {
-        return AParcel_unmarshal(parcel, bytes, size);
-    }
-
 };
 
 template <typename Record>
@@ -356,7 +366,7 @@ bool SegmentedRead<Record>::segment(const Type& type, const uint8_t* bytes, int6
         position = parcel.position();
         if (status == STATUS_OK && position <= end) {
             if (signs.any()) {
-                traceWarnings<Record>(parcel, start, read.offsets.size(), read.warnings);
+                traceWarnings<Record>(parcel, start, plan.origin + base, read.offsets.size(), read.warnings);
                 (void)AParcel_setDataPosition(parcel, position);
             }
             read.offsets.push_back(base + start);
@@ -364,8 +374,10 @@ bool SegmentedRead<Record>::segment(const Type& type, const uint8_t* bytes, int6
             continue;
         }
         records.pop_back();
-        // A frame that says it reaches past the data is not all there.
-        const bool cut = status == STATUS_OK || status == STATUS_NOT_ENOUGH_DATA;
+        // A frame that says it reaches past the data is not all there. Only
+        // a frame the data ends inside is a cut record; a read that runs out
+        // inside a whole frame was told of more than it holds.
+        const bool cut = status == STATUS_OK || frameIsCut(bytes, static_cast<size_t>(end), static_cast<size_t>(start));
         const bool last = segmentEnd == size;
         if (cut && last && !plan.complete) {
             read.pendingFrom = base + start;
@@ -373,7 +385,7 @@ bool SegmentedRead<Record>::segment(const Type& type, const uint8_t* bytes, int6
         }
         FailedRecord failure;
         failure.failure = status == STATUS_OK ? ReadFailure{STATUS_NOT_ENOUGH_DATA, type.name(), start, {}}
-                                              : traceFailure<Record>(parcel, start, status);
+                                              : traceFailure<Record>(parcel, start, status, plan.origin + base);
         failure.failure.offset += base;
         failure.start = base + start;
         failure.truncated = cut;

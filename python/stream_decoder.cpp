@@ -45,6 +45,7 @@ class StreamDecoder {
         plan.skip = mode_ == ErrorMode::Skip;
         plan.complete = complete;
         plan.frameSize = frameSize_;
+        plan.origin = base_;
         StreamRead read;
         {
             py::gil_scoped_release released;

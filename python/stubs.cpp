@@ -74,7 +74,7 @@ class Stubs {
                "_R = TypeVar(\"_R\")\n\n"
                // What the package takes with `from ._native import *`: the rest it wraps.
                "__all__ = [\"RECORDS\", \"Batch\", \"HexTextError\", \"StreamDecoder\", \"decode\", \"decode_batch\", "
-               "\"encode\", \"parse_hex\", \"read_log\"" +
+               "\"encode\", \"read_log\"" +
                quotedNames() + "]\n\n"
                "class Parcel:\n    def __init__(self) -> None: ...\n"
                "    @staticmethod\n    def unmarshal(data: Any) -> Parcel: ...\n"
@@ -85,7 +85,9 @@ class Stubs {
                "def schema() -> dict[str, Any]: ...\n"
                "def field_kinds() -> dict[str, list[tuple[str, str]]]: ...\n\n"
                "class HexTextError(ValueError):\n    line: int\n    column: int\n    reason: str\n\n"
-               "def parse_hex(text: str) -> bytes: ...\n\n"
+               "def _parse_hex(text: str | bytes, words: bool, tags: list[str], pids: list[str], year: int, "
+               "max_bytes: Optional[int]) -> tuple[bytes, npt.NDArray[np.int64], npt.NDArray[np.int64], "
+               "npt.NDArray[np.int64], list[str], list[str], list[str]]: ...\n\n"
                "RECORDS: dict[str, type]\n\n"
                // A batch of the class it was made with: indexing gives that class.
                "class Batch(Sequence[_R]):\n"

@@ -39,7 +39,7 @@ INCLUDE_ROOTS = {
     "android": "platform",
     "binder_host": "platform",
 }
-INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^>"]+)[>"]', re.MULTILINE)
 
 
 def folder_of(path, root):

@@ -34,11 +34,9 @@ def inspector_failure(name, data):
 
 
 def inspector_warnings(name, data):
-    """What `graphics-parcel decode --json` warns and notes of the first record, as (path, text),
-    leaving out the note of the bytes after it."""
+    """What `graphics-parcel decode --json` warns of the first record, as (path, text)."""
     report = json.loads(graphics_parcel("decode", name, "--json", data=data).stdout)
-    said = report["warnings"] + [note for note in report["notes"] if " bytes after the record, @" not in note]
-    return [tuple(line.split(": ", 1)) for line in said]
+    return [tuple(line.split(": ", 1)) for line in report["warnings"]]
 
 
 @pytest.fixture(scope="session")

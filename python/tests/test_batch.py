@@ -194,6 +194,32 @@ def test_a_refused_record_in_the_middle_stops_the_batch_with_its_place():
     assert str(error).startswith("decode failed at record 2: STATUS_UNEXPECTED_NULL")
 
 
+def with_word(data, at, value):
+    return data[:at] + value.to_bytes(4, "little", signed=True) + data[at + 4:]
+
+
+BINS_COUNT = 44  # where an IspStatistics128Bin's bins count lies in its frame
+CROP = vg.encode(vg.CropRect(value1=1))
+
+TRAILING_CASES = [
+    # (what, record, data, records read whole, trailing bytes or None)
+    ("a count of 2**28 bins in record 1 of 10", "IspStatistics128Bin",
+     with_word(vg.encode(stream(10)), FRAME + BINS_COUNT, 0x10000000), 1, None),
+    ("a last frame claiming 24 of its 20 bytes", "CropRect", CROP + with_word(CROP, 0, 24), 1, 20),
+    ("a last frame with 2 bytes", "CropRect", CROP + CROP[:2], 1, 2),
+    ("a count of 2**28 bins in the last of 3", "IspStatistics128Bin",
+     with_word(vg.encode(stream(3)), 2 * FRAME + BINS_COUNT, 0x10000000), 2, None),
+]
+
+
+@pytest.mark.parametrize("name, data, good, trailing", [case[1:] for case in TRAILING_CASES],
+                         ids=[case[0] for case in TRAILING_CASES])
+def test_only_a_frame_the_data_ends_inside_is_a_cut_record(name, data, good, trailing):
+    error, batch = failed(data, name)
+    assert (len(batch), error.index, error.trailing) == (good, good, trailing)
+    assert ("are not a whole" in str(error)) == (trailing is not None)
+
+
 def error_fields(error):
     return (str(error), error.status, error.path, error.offset, error.index, error.trailing, error.record)
 
@@ -308,11 +334,10 @@ def with_word(data, index, value):
 
 
 SF = sample_bytes("SfInfo")
-# Records the library reads and the inspector warns or notes of; each is read twice in a row.
+# Records the library reads and the inspector warns of; each is read twice in a row.
 WARNED = {
     "a presence flag of 7": ("SfInfo", with_word(SF, 2, 7)),
-    "a short frame": ("CropRect", with_word(vg.encode(vg.CropRect(value1=1)), 0, 16)[:16]),
-    "a longer frame than the fields": ("CropRect", with_word(vg.encode(vg.CropRect(value1=1)), 0, 24) + bytes(4)),
+    "a presence flag of -1": ("SfInfo", with_word(SF, 2, -1)),
     "a contained frame beyond its container": ("SfInfo", with_word(SF, 3, 0x30)),
 }
 
@@ -327,3 +352,15 @@ def test_a_batch_carries_the_warnings_the_inspector_gives(name):
     assert [(path, text) for index, path, text in batch.warnings if index == 0] == said
     assert {index for index, _, _ in batch.warnings} == {0, 1}
     assert vg.decode_batch(record, sample_bytes(record) * 2).warnings == []
+    # Decoded in pieces, the same warnings name the same bytes.
+    decoder = vg.StreamDecoder(record)
+    pieces = [decoder.feed(data), decoder.feed(data)]
+    assert [(path, text) for piece in pieces for _, path, text in piece.warnings] == [
+        (path, text) for _, path, text in batch.warnings]
+
+
+def test_a_short_frame_is_no_warning():
+    # What an older writer sends: the inspector notes it, and a stream of them is ordinary.
+    short = with_word(vg.encode(vg.CropRect(value1=1)), 0, 16)[:16]
+    assert inspector_warnings("CropRect", short) == []
+    assert vg.decode_batch(vg.CropRect, short * 3).warnings == []

@@ -73,15 +73,17 @@ def test_without_a_filter_a_record_never_takes_bytes_of_another_pid_or_tag():
     assert len(vg.decode_batch(vg.CropRect, crop(1))) == 1
 
 
-def test_prose_is_refused_without_a_filter_and_a_bad_line_ends_a_stopped_read():
-    text = "\n".join([line(T.format(1), 1234, "HwcDump", crop(1)), PROSE, line(T.format(3), 1234, "HwcDump", crop(2))])
-    with pytest.raises(vg.HexTextError, match="line 2, column 50: 'S' is not a hex digit") as raised:
+def test_prose_is_passed_over_and_a_bad_line_raises_or_ends_a_stopped_read():
+    bad = line(T.format(2), 1234, "HwcDump", "14 00 zz")
+    text = "\n".join([line(T.format(1), 1234, "HwcDump", crop(1)), PROSE, bad, line(T.format(3), 1234, "HwcDump", crop(2))])
+    with pytest.raises(vg.HexTextError, match=f"line 3, column {bad.index('zz') + 1}: 'z' is not a hex digit") as raised:
         vg.read_log(vg.CropRect, text)
-    assert raised.value.line == 2
+    assert raised.value.line == 3
     stopped = vg.read_log(vg.CropRect, text, errors="stop")
     assert len(stopped) == 1 and stopped.failure.index == 1 and stopped.failure.skipped is None
-    assert "line 2, column 50" in str(stopped.failure) and "stopped" in repr(stopped)
-    assert len(vg.read_log(vg.CropRect, text, pid=1234)) == 2 == len(vg.read_log(vg.CropRect, text, tag=["HwcDump", "X"]))
+    assert "line 3, column" in str(stopped.failure) and "stopped" in repr(stopped)
+    assert len(vg.read_log(vg.CropRect, text, errors="skip")) == 2
+    assert len(vg.read_log(vg.CropRect, text.replace(bad, PROSE), pid=[1234, 5])) == 2
 
 
 @pytest.mark.parametrize("stamps, year, expected", [

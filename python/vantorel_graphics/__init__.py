@@ -10,12 +10,12 @@ from __future__ import annotations
 from typing import Any, Optional, Union
 
 from . import _display, _help, _layout, _native, _sequences
+from ._hex_text import HexText, parse_hex
 from ._native import *  # noqa: F401,F403  (the record classes)
-from ._native import RECORDS, Batch, HexTextError, StreamDecoder, decode, decode_batch, encode, parse_hex, read_log
+from ._native import RECORDS, Batch, HexTextError, StreamDecoder, decode, decode_batch, encode, read_log
 
-__all__ = ["RECORDS", "Batch", "DecodeError", "HexTextError", "Parcel", "StreamDecoder", "encode", "decode", "decode_all",
-           "decode_batch", "read_log",
-           "parse_hex", "schema",
+__all__ = ["RECORDS", "Batch", "DecodeError", "HexText", "HexTextError", "Parcel", "StreamDecoder", "encode", "decode",
+           "decode_all", "decode_batch", "read_log", "parse_hex", "schema",
            *RECORDS]
 
 BytesLike = Union[bytes, bytearray, memoryview]

@@ -36,6 +36,18 @@ CommandLine& CommandLine::flag(const char* names, bool& into, const char* help) 
     return *this;
 }
 
+CommandLine& CommandLine::repeatable(const char* names, std::vector<std::string>& into, const char* help,
+                                     const char* value) {
+    // One value an occurrence, so that "--tag T FILE" leaves FILE to the command.
+    command_->add_option(names, into, help)->type_name(value)->allow_extra_args(false);
+    return *this;
+}
+
+CommandLine& CommandLine::excludes(const char* name, const char* other) {
+    command_->get_option(name)->excludes(command_->get_option(other));
+    return *this;
+}
+
 Commands::Commands(CLI::App& app) : app_(app) {
     CommandLine program(app);
     addOutputOption(program, program_);
@@ -72,12 +84,30 @@ void addInputOptions(CommandLine& command, InputOptions& input) {
                   "separated by white space, commas, colons or dashes; also xxd and hexdump -C dumps, logcat lines "
                   "and log lines with a label before the bytes, whose offsets, text columns and prefixes are skipped")
             .option("--offset", input.offset, "start reading at this byte of the input (a multiple of 4)", "N");
+    addHexTextOptions(command, input);
+}
+
+void addHexTextOptions(CommandLine& command, InputOptions& input) {
+    command.repeatable("--tag", input.tags,
+                        "with --hex, read only logcat lines of this tag (may be given again for more); every other "
+                        "line is skipped",
+                        "TAG")
+            .repeatable("--pid", input.pids,
+                        "with --hex, read only logcat lines of this process (may be given again for more)", "PID")
+            .flag("--hex-words", input.hexWords,
+                  "with --hex, read items of eight digits as 32-bit numbers, as od -tx4 and a %08x log print words");
 }
 
 void addStreamOptions(CommandLine& command, StreamOptions& stream) {
     command.flag("--all", stream.all,
                  "read records one after another until the input ends, each from where the one before it ended")
-            .option("--count", stream.count, "read at most N records; implies --all", "N");
+            .option("--count", stream.count, "read at most N records; implies --all", "N")
+            .option("--record", stream.record,
+                    "read only record N of the stream (0 is the first), as --all reads it, instead of one record at "
+                    "--offset",
+                    "N")
+            .excludes("--record", "--all")
+            .excludes("--record", "--count");
 }
 
 void addOutputOption(CommandLine& command, ProgramOptions& program) {

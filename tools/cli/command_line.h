@@ -27,6 +27,10 @@ class CommandLine {
     // One of `allowed`.
     CommandLine& choice(const char* names, std::string& into, const char* help, std::vector<std::string> allowed);
     CommandLine& flag(const char* names, bool& into, const char* help);
+    // An option that may be given more than once, each value in turn.
+    CommandLine& repeatable(const char* names, std::vector<std::string>& into, const char* help, const char* value);
+    // The option `name` refuses `other` beside it.
+    CommandLine& excludes(const char* name, const char* other);
 
   private:
     CLI::App* command_;
@@ -61,8 +65,11 @@ class Commands {
 };
 
 void addTypeOption(CommandLine& command, std::string& type);
-// FILE, --hex and --offset.
+// FILE, --hex, --offset, --tag, --pid and --hex-words.
 void addInputOptions(CommandLine& command, InputOptions& input);
+// --all, --count and --record.
+// --tag, --pid and --hex-words: which lines of hex text to read, and how.
+void addHexTextOptions(CommandLine& command, InputOptions& input);
 void addStreamOptions(CommandLine& command, StreamOptions& stream);
 void addOutputOption(CommandLine& command, ProgramOptions& program);
 void addColorOption(CommandLine& command, ProgramOptions& program);

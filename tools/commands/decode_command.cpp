@@ -5,6 +5,7 @@
 #include "tools/cli/quoting.h"
 #include "tools/cli/report.h"
 #include "tools/commands/commands.h"
+#include "tools/model/chosen_record.h"
 #include "tools/model/record_stream.h"
 #include "tools/render/tree_render.h"
 #include "tools/render/word_report.h"
@@ -83,7 +84,7 @@ int decodeAll(const DecodeOptions& options, const ProgramOptions& program, const
 int decode(const DecodeOptions& options, const ProgramOptions& program) {
     const RecordType& type = recordType(options.type, options.input.file);
     if (options.stream.wanted()) return decodeAll(options, program, type);
-    const Reading reading = readCapture(options.input, type);
+    const Reading reading = readChosenRecord(options.input, options.stream.record, type);
 
     const Output output(program.output);
     if (options.json && options.words) {

@@ -182,10 +182,13 @@ int identify(const IdentifyOptions& options, const ProgramOptions& program) {
                " bytes each";
     });
     const auto plainNames = [](const RecordType&, const std::string& names) { return names; };
+    // Of whole records, the sections below are about the whole input read as one record, and say so.
+    const std::string asOne = streams.empty() ? "types that decode" : "types of which one record decodes all " +
+                                                                           std::to_string(available) + " bytes";
     Output(program.output)
             .write((streams.empty() ? "" : section("the input is whole records of one type", streamLines)) +
-                   section("types that decode completely", matchLines(complete, plainNames)) +
-                   section("types that decode with skipped or missing fields", partial) +
+                   section(asOne + " completely", matchLines(complete, plainNames)) +
+                   section(asOne + " with skipped or missing fields", partial) +
                    (prefixes.empty() ? "" : "types that explain only a prefix of the " + std::to_string(available) +
                                                     " bytes, with the bytes each explains: " + prefixes + "\n") +
                    section("closest types that do not fit", closest) + (hint.empty() ? "" : "hint: " + hint + "\n"));

@@ -5,6 +5,7 @@
 #include "tools/cli/report.h"
 #include "tools/cli/suggestions.h"
 #include "tools/commands/commands.h"
+#include "tools/model/chosen_record.h"
 #include "tools/model/record_stream.h"
 #include "tools/render/plot_series.h"
 #include "tools/render/series_svg.h"
@@ -88,13 +89,14 @@ class XAxis {
     // Empty when the records stand at their index.
     const std::string& firstTime() const { return first_; }
 
-    void place(const StreamRecord& record, RecordSeries& series) {
-        if (!byTime_) {
-            series.x.push_back(static_cast<double>(record.index));
-            series.xTexts.push_back(std::to_string(record.index));
-            return;
-        }
-        const std::optional<double> seconds = record.logLine ? logSeconds(record.logLine->time) : std::nullopt;
+    struct Place {
+        double x;
+        std::string text;  // what an axis calls it
+    };
+
+    Place place(const StreamRecord& record) {
+        if (!byTime_) return {static_cast<double>(record.index), std::to_string(record.index)};
+        const std::optional<double> seconds = record.logLine ? logSeconds(*record.logLine) : std::nullopt;
         if (!seconds) {
             throw UsageError("--x time: " + recordHeading(record) +
                              " has no log time; it needs --hex input from logcat lines with timestamps");
@@ -103,8 +105,7 @@ class XAxis {
             start_ = seconds;
             first_ = record.logLine->time;
         }
-        series.x.push_back(*seconds - *start_);
-        series.xTexts.push_back(record.logLine->time);
+        return {*seconds - *start_, record.logLine->time};
     }
 
   private:
@@ -112,6 +113,19 @@ class XAxis {
     std::optional<double> start_;
     std::string first_;
 };
+
+// What the picture says of the records it does not draw because their read failed.
+std::vector<std::string> failureLines(size_t failed, const StreamRecord& first, bool stopped) {
+    if (failed == 0) return {};
+    const std::string where = recordHeading(first);
+    const std::string failure = failureText(first.reading.failure);
+    const size_t reason = failure.find(": ", failure.find(", byte "));
+    return {stopped && failed == 1 ? "the read stopped at " + where + ", which failed and is not drawn:"
+                                   : std::to_string(failed) + " failed records, marked in red, are not drawn; the first, " +
+                                             where + ":",
+            // The reason on a line of its own, so that the lines fit the picture's width.
+            failure.substr(0, reason), failure.substr(reason + 2)};
+}
 
 // One field over the records, read as they come.
 int plotAll(const PlotOptions& options, const ProgramOptions& program, const RecordType& type) {
@@ -128,15 +142,24 @@ int plotAll(const PlotOptions& options, const ProgramOptions& program, const Rec
     RecordStream stream(type, input, count);
     StreamVerdict verdict(input.warnings);
     XAxis x(options.x == "time");
-    StreamRecord record;
+    StreamRecord record, firstFailed;
     while (stream.next(record)) {
         verdict.record(record);
-        // A failed read, or a short frame, may stop before the field.
+        // A failed read's values are not the record's: it is marked, never drawn.
+        if (!record.reading.ok()) {
+            series.failed.push_back({x.place(record).x, series.values.size()});
+            if (series.failed.size() == 1) firstFailed = record;
+            continue;
+        }
+        // A short frame may end before the field.
         std::vector<int64_t> values = valuesAt(record.reading.decoded.root, options.field);
         if (values.empty()) continue;
-        x.place(record, series);
+        XAxis::Place place = x.place(record);
+        series.x.push_back(place.x);
+        series.xTexts.push_back(std::move(place.text));
         series.values.push_back(std::move(values));
     }
+    series.failures = failureLines(series.failed.size(), firstFailed, stream.failed());
     series.firstTime = x.firstTime();
     if (series.values.empty() && !stream.failed()) {
         throw UsageError("--field " + excerpt(options.field) + ": no record's read reached it; nothing to draw");
@@ -148,7 +171,7 @@ int plotAll(const PlotOptions& options, const ProgramOptions& program, const Rec
 int plot(const PlotOptions& options, const ProgramOptions& program) {
     const RecordType& type = recordType(options.type, options.input.file);
     if (options.stream.wanted()) return plotAll(options, program, type);
-    const Reading reading = readCapture(options.input, type);
+    const Reading reading = readChosenRecord(options.input, options.stream.record, type);
     const std::vector<PlotSeries> series = chosen(options, type, arraysRead(reading.decoded.root));
     if (series.empty() && reading.ok()) throw UsageError(type.name + " has no integer arrays to plot");
     // What a failed read did get is still worth a look.

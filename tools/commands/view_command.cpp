@@ -5,6 +5,7 @@
 #include "tools/cli/io.h"
 #include "tools/cli/report.h"
 #include "tools/commands/commands.h"
+#include "tools/model/chosen_record.h"
 #include "tools/model/record_stream.h"
 #include "tools/render/view_page.h"
 
@@ -38,7 +39,7 @@ int view(const ViewOptions& options, const ProgramOptions& program) {
     const RecordType& type = recordType(options.type);
     const Output output(program.output);
     if (options.stream.wanted()) return viewAll(options, type, output);
-    const Reading reading = readCapture(options.input, type);
+    const Reading reading = readChosenRecord(options.input, options.stream.record, type);
     output.write(viewPage(std::string(kProgram) + " view: " + type.name, reading));
     return finish(options.strict, reading);
 }

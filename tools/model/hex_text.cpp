@@ -1,14 +1,48 @@
 #include "tools/model/hex_text.h"
 
 #include "tools/cli/io.h"
+#include "tools/cli/quoting.h"
 #include "tools/cli/report.h"
 
 #include <string_view>
 
 namespace graphics_parcel {
 
-hex_text::HexText readHexInput(const std::string& file, const std::string& source) {
-    hex_text::HexTextReader reader(kMaxInput);
+hex_text::ReadOptions hexReadOptions(const InputOptions& input) {
+    if (!input.hex && (!input.tags.empty() || !input.pids.empty() || input.hexWords)) {
+        throw UsageError(std::string(input.hexWords ? "--hex-words" : !input.tags.empty() ? "--tag" : "--pid") +
+                         " reads hex text; add --hex");
+    }
+    for (const std::string& pid : input.pids) {
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) {
+            throw UsageError("--pid " + excerpt(pid) + ": expected a process id, a whole number as logcat prints it");
+        }
+    }
+    hex_text::ReadOptions options;
+    options.maxBytes = kMaxInput;
+    options.words = input.hexWords;
+    options.wordsOption = "--hex-words";
+    options.tags = input.tags;
+    options.pids = input.pids;
+    return options;
+}
+
+std::string wordsReadAsBytes(const hex_text::HexText& text) {
+    const std::vector<uint8_t>& bytes = text.bytes;
+    if (!text.eightDigitItems || bytes.size() < 4) return std::string();
+    const uint32_t asBytes = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    const uint32_t asWord = bytes[3] | bytes[2] << 8 | bytes[1] << 16 | static_cast<uint32_t>(bytes[0]) << 24;
+    const auto plausible = [&](uint32_t size) { return size >= 4 && size <= bytes.size(); };
+    if (plausible(asBytes) || !plausible(asWord)) return std::string();
+    return "--hex input: every item has eight digits, and read as bytes the first size header is " +
+           std::to_string(static_cast<int32_t>(asBytes)) + ", beyond the " + std::to_string(bytes.size()) +
+           " bytes read; read as 32-bit words, as od -tx4 and a %08x log print them, it is " + std::to_string(asWord) +
+           ": add --hex-words";
+}
+
+hex_text::HexText readHexInput(const std::string& file, const hex_text::ReadOptions& options,
+                               std::vector<std::string>& warnings, const std::string& source) {
+    hex_text::HexTextReader reader(options);
     hex_text::HexText text;
     try {
         forEachInputLine(file, [&](std::string_view line) { reader.line(line); });
@@ -18,7 +52,15 @@ hex_text::HexText readHexInput(const std::string& file, const std::string& sourc
     } catch (const hex_text::HexTextError& error) {
         throw UsageError("--hex input: " + std::string(error.what()));
     }
+    // Text that was all skipped says why in the refusal, not in notes before a failed read.
+    if (text.bytes.empty() && !text.notes.empty()) {
+        std::string skipped;
+        for (const std::string& note : text.notes) skipped += "; " + note;
+        throw UsageError("--hex input: no bytes" + skipped);
+    }
     for (const std::string& note : text.notes) printError("note: " + source + "--hex input: " + note);
+    const std::string words = wordsReadAsBytes(text);
+    if (!words.empty()) warnings.push_back(words);
     return text;
 }
 

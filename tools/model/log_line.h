@@ -12,25 +12,26 @@
 
 namespace graphics_parcel {
 
-struct LogLine {
-    size_t firstByte = 0;  // the index of the first byte that begins on the line
-    size_t line = 0;       // 1 for the text's first line
-    std::string time;      // as the log wrote it, "12-21 07:15:08.123"; empty in logcat's brief format
-    std::string tag;
-    std::string pid;
-};
+// A logcat line that holds bytes: its number counts every line of the log,
+// its time is as the log wrote it ("12-21 07:15:08.123"; empty in logcat's
+// brief format), and its tag and pid are its source.
+using LogLine = hex_text::SourceLine;
 
-// The logcat lines among the lines of hex text, in order, read from the text
-// before their bytes: threadtime, time and brief formats.
+// The logcat lines among the lines of hex text, in order.
 std::vector<LogLine> logLinesOf(const std::vector<hex_text::SourceLine>& lines);
 
 // The logcat line where the byte at `offset` stands: the last one whose bytes
 // begin at or before it; null when none does.
 const LogLine* logLineAt(const std::vector<LogLine>& lines, size_t offset);
 
-// A log time in seconds, for an axis: "12-21 07:15:08.123" and
-// "2026-12-21 07:15:08.123" (a year-less time counts as in a common year);
-// none for a text of neither form.
-std::optional<double> logSeconds(const std::string& time);
+// A log time in seconds, for an axis: year-less dates in the current year,
+// one crossing New Year in the next (hex_text/log_time.h); none for a line
+// without a time its year has.
+std::optional<double> logSeconds(const LogLine& line);
+
+// When the bytes [begin, end) come from logcat lines of two sources (pid and
+// tag): "its bytes run from line 2 (HwcDump pid 1234) into line 3 (Other pid
+// 999)"; none when they come from one.
+std::optional<std::string> mixedSources(const std::vector<LogLine>& lines, size_t begin, size_t end);
 
 }  // namespace graphics_parcel

@@ -7,6 +7,7 @@
 #include "tools/cli/suggestions.h"
 #include "tools/cli/whole_number.h"
 #include "tools/model/hex_text.h"
+#include "tools/model/mixed_sources.h"
 #include "introspect/verdicts.h"
 #include "tools/render/tree_json.h"
 
@@ -55,16 +56,17 @@ const RecordType& recordType(const std::string& name, const std::string& file) {
                      " `list` shows them all");
 }
 
-Bytes captureBytes(bool hex, const std::string& file, std::vector<std::string>& warnings, const std::string& source,
+Bytes captureBytes(const InputOptions& input, std::vector<std::string>& warnings, const std::string& source,
                    std::vector<LogLine>* logLines) {
-    if (!hex) {
-        const std::string input = readInput(file);
-        Bytes bytes(input.begin(), input.end());
+    const hex_text::ReadOptions options = hexReadOptions(input);
+    if (!input.hex) {
+        const std::string data = readInput(input.file);
+        Bytes bytes(data.begin(), data.end());
         const std::string warning = textInsteadOfBytes(bytes);
         if (!warning.empty()) warnings.push_back(warning);
         return bytes;
     }
-    hex_text::HexText text = readHexInput(file, source);
+    hex_text::HexText text = readHexInput(input.file, options, warnings, source);
     if (logLines != nullptr) *logLines = logLinesOf(text.lines);
     return std::move(text.bytes);
 }
@@ -107,14 +109,16 @@ Reading readAs(const RecordType& type, const Bytes& bytes, int32_t offset) {
 Reading readCapture(const InputOptions& input, const RecordType& type, const std::string& source) {
     std::vector<std::string> warnings;
     Bytes bytes;
+    std::vector<LogLine> logLines;
     int32_t offset = 0;
     try {
-        bytes = captureBytes(input.hex, input.file, warnings, source);
+        bytes = captureBytes(input, warnings, source, &logLines);
         offset = inputOffset(input.offset, bytes.size(), warnings);
     } catch (const UsageError& error) {
         throw UsageError(source + error.what());
     }
     Reading reading = readAs(type, bytes, offset);
+    refuseMixedSources(reading, logLines);
     reading.bytes = std::move(bytes);
     reading.warnings.insert(reading.warnings.begin(), warnings.begin(), warnings.end());
     return reading;

@@ -36,12 +36,12 @@ struct Reading {
 // swapped when `name` is a file and `file`, given as FILE, a type.
 const RecordType& recordType(const std::string& name, const std::string& file = "");
 
-// The bytes of `file` (standard input for "" or "-"): binary, with a warning
-// when it is text, or hex text as logs print it, with a note of what was
-// skipped. `source` ("b.hex: ") starts the messages about it. With
+// The bytes of the input's file (standard input for "" or "-"): binary, with
+// a warning when it is text, or hex text as logs print it, with a note of
+// what was skipped. `source` ("b.hex: ") starts the messages about it. With
 // `logLines`, the logcat lines the hex text held go there.
-Bytes captureBytes(bool hex, const std::string& file, std::vector<std::string>& warnings,
-                   const std::string& source = "", std::vector<LogLine>* logLines = nullptr);
+Bytes captureBytes(const InputOptions& input, std::vector<std::string>& warnings, const std::string& source = "",
+                   std::vector<LogLine>* logLines = nullptr);
 
 // The --offset `text` within the input; an offset off the 4-byte grid is a warning.
 int32_t inputOffset(const std::string& text, size_t inputSize, std::vector<std::string>& warnings);

@@ -3,6 +3,7 @@
 #include "tools/cli/io.h"
 #include "tools/cli/quoting.h"
 #include "tools/cli/whole_number.h"
+#include "tools/model/mixed_sources.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,7 +37,7 @@ void moveBy(Node& node, int32_t base, int32_t inputSize) {
 
 StreamInput readStreamInput(const InputOptions& input) {
     StreamInput stream;
-    stream.bytes = captureBytes(input.hex, input.file, stream.warnings, "", &stream.logLines);
+    stream.bytes = captureBytes(input, stream.warnings, "", &stream.logLines);
     stream.offset = inputOffset(input.offset, stream.bytes.size(), stream.warnings);
     return stream;
 }
@@ -97,6 +98,7 @@ bool RecordStream::next(StreamRecord& record) {
     if (failed_ || static_cast<size_t>(position_) >= size || (count_ && index_ >= *count_)) return false;
     record.index = index_++;
     record.reading = readingOf(decodeAt(position_), size, position_);
+    refuseMixedSources(record.reading, input_.logLines);
     record.logLine = logLineAt(input_.logLines, static_cast<size_t>(position_));
     failed_ = !record.reading.ok();
     // A frame never ends before it begins, so every record moves the stream on.

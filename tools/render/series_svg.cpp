@@ -11,7 +11,9 @@ namespace graphics_parcel {
 namespace {
 
 constexpr double kLeft = 90;  // of a line chart; a heatmap's fits its row labels
-constexpr double kTop = 64;
+constexpr double kTop = 64;  // the plot area's least top, below a title and two lines
+constexpr double kHeaderLine = 16;
+constexpr const char* kFailureColour = "#c00000";
 constexpr double kMargin = 60;  // below the plot area, for the x axis and its title
 constexpr const char* kAxisColour = "#333";
 constexpr const char* kGridColour = "#ddd";
@@ -45,12 +47,25 @@ struct Scale {
     double at(double value, double begin, double end) const { return begin + (value - low) / (high - low) * (end - begin); }
 };
 
-std::string header(const RecordSeries& series, const std::string& what, const std::string& aggregated) {
+// The title, what is drawn over how many records, and the lines that say
+// what the picture leaves out: aggregation and failed records. The plot
+// area starts below them, at `top`.
+struct Header {
+    std::string svg;
+    double top;
+};
+
+Header header(const RecordSeries& series, const std::string& what, const std::string& aggregated) {
     std::string out = textAt(12, 22, "start", " font-size=\"16\" font-weight=\"bold\"", series.title);
     out += textAt(12, 40, "start", " font-size=\"12\"",
                   series.field + " " + what + " over " + plural(series.values.size(), "record"));
-    if (!aggregated.empty()) out += textAt(12, 56, "start", " font-size=\"12\" fill=\"#a04000\"", aggregated);
-    return out;
+    double y = 40;
+    if (!aggregated.empty()) out += textAt(12, y += kHeaderLine, "start", " font-size=\"12\" fill=\"#a04000\"", aggregated);
+    for (const std::string& failure : series.failures) {
+        out += textAt(12, y += kHeaderLine, "start", std::string(" font-size=\"12\" fill=\"") + kFailureColour + "\"",
+                      failure);
+    }
+    return {out, std::max(kTop, y + 8)};
 }
 
 std::string xTitle(const std::string& title, double centre, double y) {
@@ -65,8 +80,8 @@ std::string yTitle(const std::string& title, double centre) {
 // A scalar over the records, each point the mean of the records it stands
 // for, with the band from their minimum to their maximum when there are several.
 std::string lineChart(const RecordSeries& series) {
-    constexpr int kWidth = 800, kHeight = 440;
-    constexpr double kRight = kWidth - 20, kBottom = kHeight - kMargin;
+    constexpr int kWidth = 800, kPlotHeight = 316;
+    constexpr double kRight = kWidth - 20;
     const size_t count = series.values.size();
     const size_t per = perMark(count, kMaxLinePoints);
     struct Point {
@@ -87,32 +102,42 @@ std::string lineChart(const RecordSeries& series) {
         point.mean /= static_cast<double>(last - first);
         points.push_back(point);
     }
-    double low = INFINITY, high = -INFINITY;
+    // The axes span the data, in whatever order the records came (log
+    // times may go backwards), and the places of the failed records.
+    double low = INFINITY, high = -INFINITY, first = INFINITY, last = -INFINITY;
     for (const Point& point : points) {
         low = std::min(low, point.low);
         high = std::max(high, point.high);
+        first = std::min(first, point.x);
+        last = std::max(last, point.x);
     }
-    const Scale x(points.front().x, points.back().x, 8), y(low, high, 5);
+    for (const RecordSeries::Failed& failed : series.failed) {
+        first = std::min(first, failed.x);
+        last = std::max(last, failed.x);
+    }
+    const Scale x(first, last, 8), y(low, high, 5);
+    const Header head = header(series, "as a line",
+                               per > 1 ? "aggregated: each point is the mean of " + plural(per, "record") +
+                                                 ", the band their minimum to maximum"
+                                       : std::string());
+    const double top = head.top, bottom = top + kPlotHeight;
+    const int height = static_cast<int>(bottom + kMargin);
     const auto px = [&](double value) { return x.at(value, kLeft, kRight); };
-    const auto py = [&](double value) { return y.at(value, kBottom, kTop); };
+    const auto py = [&](double value) { return y.at(value, bottom, top); };
 
-    std::string out = svgStart(kWidth, kHeight);
-    out += header(series, "as a line",
-                  per > 1 ? "aggregated: each point is the mean of " + plural(per, "record") +
-                                    ", the band their minimum to maximum"
-                          : std::string());
+    std::string out = svgStart(kWidth, height) + head.svg;
     for (double tick = y.low; tick <= y.high + y.step / 2; tick += y.step) {
         out += line(kLeft - 4, py(tick), kRight, py(tick), std::string(" stroke=\"") + kGridColour + "\"");
         out += textAt(kLeft - 7, py(tick) + 4, "end", " font-size=\"10\"", axisLabel(tick, y.step));
     }
     for (double tick = x.low; tick <= x.high + x.step / 2; tick += x.step) {
-        out += line(px(tick), kBottom, px(tick), kBottom + 4, std::string(" stroke=\"") + kAxisColour + "\"");
-        out += textAt(px(tick), kBottom + 16, "middle", " font-size=\"10\"", axisLabel(tick, x.step));
+        out += line(px(tick), bottom, px(tick), bottom + 4, std::string(" stroke=\"") + kAxisColour + "\"");
+        out += textAt(px(tick), bottom + 16, "middle", " font-size=\"10\"", axisLabel(tick, x.step));
     }
-    out += line(kLeft, kTop, kLeft, kBottom, std::string(" stroke=\"") + kAxisColour + "\"");
-    out += line(kLeft, kBottom, kRight, kBottom, std::string(" stroke=\"") + kAxisColour + "\"");
+    out += line(kLeft, top, kLeft, bottom, std::string(" stroke=\"") + kAxisColour + "\"");
+    out += line(kLeft, bottom, kRight, bottom, std::string(" stroke=\"") + kAxisColour + "\"");
     const std::string title = series.firstTime.empty() ? "record" : "seconds from " + series.firstTime;
-    out += xTitle(title, (kLeft + kRight) / 2, kBottom + 40) + yTitle(series.field, (kTop + kBottom) / 2);
+    out += xTitle(title, (kLeft + kRight) / 2, bottom + 40) + yTitle(series.field, (top + bottom) / 2);
     if (per > 1) {
         std::string band;
         for (const Point& point : points) band += number(px(point.x)) + "," + number(py(point.high)) + " ";
@@ -120,6 +145,10 @@ std::string lineChart(const RecordSeries& series) {
             band += number(px(point->x)) + "," + number(py(point->low)) + " ";
         }
         out += "<polygon fill=\"#4a78a8\" fill-opacity=\"0.25\" points=\"" + band + "\"/>\n";
+    }
+    for (const RecordSeries::Failed& failed : series.failed) {
+        out += line(px(failed.x), top, px(failed.x), bottom,
+                    std::string(" stroke=\"") + kFailureColour + "\" stroke-dasharray=\"4 3\"");
     }
     std::string path;
     for (const Point& point : points) path += number(px(point.x)) + "," + number(py(point.mean)) + " ";
@@ -180,8 +209,14 @@ std::string heatmap(const RecordSeries& series) {
     const int cellWidth = std::max(1, 640 / static_cast<int>(columns));
     const int cellHeight = std::max(1, 360 / static_cast<int>(rows));
     const int areaWidth = cellWidth * static_cast<int>(columns), areaHeight = cellHeight * static_cast<int>(rows);
-    const int width = left + areaWidth + 130, height = static_cast<int>(kTop + kMargin) + areaHeight;
-    const double right = left + areaWidth, bottom = kTop + areaHeight;
+    std::string aggregated;
+    if (rowPer > 1) aggregated += "each row is the mean of " + plural(rowPer, "record");
+    if (columnPer > 1) aggregated += (aggregated.empty() ? "each" : ", each") + std::string(" column of ") + plural(columnPer, "element");
+    if (!aggregated.empty()) aggregated = "aggregated: " + aggregated;
+    const Header head = header(series, "as a heatmap", aggregated);
+    const double top = head.top;
+    const int width = left + areaWidth + 130, height = static_cast<int>(top + kMargin) + areaHeight;
+    const double right = left + areaWidth, bottom = top + areaHeight;
 
     std::vector<std::string> paths(kLevels);
     for (size_t cell = 0; cell < cells.size(); ++cell) {
@@ -189,17 +224,12 @@ std::string heatmap(const RecordSeries& series) {
         const double fraction = high > low ? (cells[cell] - low) / (high - low) : 0.0;
         const auto level = static_cast<size_t>(std::lround(fraction * (kLevels - 1)));
         const int x = left + static_cast<int>(cell % columns) * cellWidth;
-        const int y = static_cast<int>(kTop) + static_cast<int>(cell / columns) * cellHeight;
+        const int y = static_cast<int>(top) + static_cast<int>(cell / columns) * cellHeight;
         paths[level] += "M" + std::to_string(x) + " " + std::to_string(y) + "h" + std::to_string(cellWidth) + "v" +
                         std::to_string(cellHeight) + "h-" + std::to_string(cellWidth) + "z";
     }
-    std::string aggregated;
-    if (rowPer > 1) aggregated += "each row is the mean of " + plural(rowPer, "record");
-    if (columnPer > 1) aggregated += (aggregated.empty() ? "each" : ", each") + std::string(" column of ") + plural(columnPer, "element");
-    if (!aggregated.empty()) aggregated = "aggregated: " + aggregated;
 
-    std::string out = svgStart(width, height);
-    out += header(series, "as a heatmap", aggregated);
+    std::string out = svgStart(width, height) + head.svg;
     for (size_t level = 0; level < kLevels; ++level) {
         if (paths[level].empty()) continue;
         out += "<path fill=\"" + colourAt(static_cast<double>(level) / (kLevels - 1)) + "\" d=\"" + paths[level] + "\"/>\n";
@@ -214,12 +244,19 @@ std::string heatmap(const RecordSeries& series) {
     const Scale records(0, static_cast<double>(count), 8);
     for (double tick = 0; tick < static_cast<double>(count); tick += records.step) {
         const auto record = static_cast<size_t>(tick);
-        const double at = kTop + static_cast<double>(record / rowPer) * cellHeight + cellHeight / 2.0;
+        const double at = top + static_cast<double>(record / rowPer) * cellHeight + cellHeight / 2.0;
         out += line(left - 4, at, left, at, std::string(" stroke=\"") + kAxisColour + "\"");
         out += textAt(left - 7, at + 4, "end", " font-size=\"10\"", series.xTexts[record]);
     }
+    // A failed record stands between the rows of the records around it.
+    for (const RecordSeries::Failed& failed : series.failed) {
+        const double at = top + static_cast<double>(failed.drawnBefore) / static_cast<double>(rowPer) * cellHeight;
+        out += line(left - 10, at, right, at, std::string(" stroke=\"") + kFailureColour + "\" stroke-width=\"2\"");
+    }
+    // Rows stand one a record, in order, not at their times: the labels say when.
     out += xTitle("element of " + series.field, (left + right) / 2, bottom + 40) +
-           yTitle(series.firstTime.empty() ? "record" : "log time", (kTop + bottom) / 2);
+           yTitle(series.firstTime.empty() ? "record" : "log time; rows by record, not by time",
+                  (top + bottom) / 2);
     // The colour scale, the highest value on top.
     const double scaleLeft = right + 24;
     for (size_t level = 0; level < kLevels; ++level) {
@@ -228,9 +265,9 @@ std::string heatmap(const RecordSeries& series) {
                number(static_cast<double>(areaHeight) / kLevels + 0.5) + "\" fill=\"" +
                colourAt(static_cast<double>(level) / (kLevels - 1)) + "\"/>\n";
     }
-    out += textAt(scaleLeft + 22, kTop + 10, "start", " font-size=\"10\"", "max " + axisLabel(high, 1));
+    out += textAt(scaleLeft + 22, top + 10, "start", " font-size=\"10\"", "max " + axisLabel(high, 1));
     out += textAt(scaleLeft + 22, bottom, "start", " font-size=\"10\"", "min " + axisLabel(low, 1));
-    out += textAt(scaleLeft, kTop - 6, "start", " font-size=\"10\"", "value");
+    out += textAt(scaleLeft, top - 6, "start", " font-size=\"10\"", "value");
     return out + "</svg>\n";
 }
 

@@ -29,6 +29,15 @@ struct RecordSeries {
     std::vector<double> x;
     std::vector<std::string> xTexts;
     std::vector<std::vector<int64_t>> values;
+    // Records whose read failed, which are never drawn: where each would
+    // stand on x, and how many drawn records came before it; and what the
+    // picture says of them, a line each.
+    struct Failed {
+        double x;
+        size_t drawnBefore;
+    };
+    std::vector<Failed> failed;
+    std::vector<std::string> failures;
 };
 
 // `series` holds at least one record.

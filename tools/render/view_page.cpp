@@ -52,8 +52,11 @@ std::string range(int64_t from, int64_t to) {
 }
 
 // What every page holds beside its records: the roles' names, the array
-// summary's limits as decode prints them, and the bytes [from, to).
+// summary's limits as decode prints them, and the bytes [from, to) that the
+// input holds: nothing past its end, whatever a frame claimed.
 Json pageData(const std::string& type, const Bytes& bytes, int64_t from, int64_t to) {
+    to = std::min(to, static_cast<int64_t>(bytes.size()));
+    from = std::min(from, to);
     Json roleList = Json::array();
     for (const RoleInfo& role : roles()) roleList.push_back({{"name", role.name}, {"meaning", role.meaning}});
     return {{"type", type},
@@ -108,21 +111,54 @@ std::string viewPage(const std::string& title, const Reading& reading) {
 }
 
 StreamPage::StreamPage(std::string type, const StreamInput& input)
-    : type_(std::move(type)), input_(input), shownEnd_(input.offset) {}
+    : type_(std::move(type)),
+      input_(input),
+      shownEnd_(input.offset),
+      layoutBudget_(kLayoutFloor +
+                    kLayoutBytesPerInputByte * (static_cast<int64_t>(input.bytes.size()) - input.offset)) {}
+
+size_t StreamPage::layoutOf(const Reading& reading, int64_t end) {
+    std::string layout = recordLayout(reading, reading.offset, end).dump();
+    if (const auto known = layouts_.find(layout); known != layouts_.end()) return known->second;
+    const auto size = static_cast<int64_t>(layout.size());
+    if (layoutBytes_ + size > layoutBudget_) {
+        // One stand-in for all records left out alike; it still says whether the record failed or warned.
+        ++leftOut_;
+        const std::string verdict = "this record's tree and words are left out of the page, which holds " +
+                                    std::to_string(layoutBudget_) + " bytes of layouts for this stream; " +
+                                    "`view --record` with its index shows it alone";
+        Json tree = {{"id", 0}, {"path", type_}, {"heading", type_ + " @0"}, {"notes", Json::array()},
+                     {"warnings", Json::array()}, {"children", Json::array()}, {"last", 0}};
+        Json warnings = Json::array();
+        if (!reading.warnings.empty()) warnings.push_back("its warnings are on standard error");
+        layout = Json{{"failed", !reading.ok()}, {"verdict", verdict}, {"warnings", std::move(warnings)},
+                      {"general", Json::array()}, {"tree", std::move(tree)}, {"words", Json::array()}}
+                         .dump();
+    } else {
+        layoutBytes_ += size;
+    }
+    return layouts_.emplace(std::move(layout), layouts_.size()).first->second;
+}
+
+size_t StreamPage::logLineOf(const StreamRecord& record) {
+    const auto [line, added] = logLines_.emplace(record.logLine, logLines_.size());
+    if (added) {
+        // The heading's log part, "line 5: 12-21 07:15:08.123 GraphicsHal pid 1234"; the page shows the rest itself.
+        const std::string heading = recordHeading(record);
+        logHeadings_.push_back(heading.substr(heading.find(", ") + 2));
+    }
+    return line->second;
+}
 
 void StreamPage::add(const StreamRecord& record) {
     const Reading& reading = record.reading;
     const auto size = static_cast<int64_t>(input_.bytes.size());
     // A record read whole ends where its frame does; of a failed one the
-    // page shows what is left, as much as it shows of one record.
-    const int64_t end = reading.ok() ? reading.decoded.end : std::min(size, reading.offset + kViewMaxShown);
-    const auto known = layouts_.emplace(recordLayout(reading, reading.offset, end).dump(), layouts_.size()).first;
-    Json entry = {reading.offset, end, known->second};
-    if (record.logLine != nullptr) {
-        // The heading's log part, "line 5: 12-21 07:15:08.123 GraphicsHal pid 1234"; the page shows the rest itself.
-        const std::string heading = recordHeading(record);
-        entry.push_back(heading.substr(heading.find(", ") + 2));
-    }
+    // page shows what is left, as much as it shows of one record. Neither
+    // reaches past the input, whatever a frame claims.
+    const int64_t end = std::min(size, reading.ok() ? int64_t{reading.decoded.end} : reading.offset + kViewMaxShown);
+    Json entry = {reading.offset, end, layoutOf(reading, end)};
+    if (record.logLine != nullptr) entry.push_back(logLineOf(record));
     records_ += (count_++ == 0 ? "" : ",") + entry.dump();
     shownEnd_ = std::max(shownEnd_, end);
     warnings_ += reading.warnings.size();
@@ -142,6 +178,7 @@ std::string StreamPage::page(const std::string& title, int32_t position) const {
     for (const std::string* layout : inOrder) layouts.push_back(Json::parse(*layout));
     data["layouts"] = std::move(layouts);
     data["records"] = Json::parse("[" + records_ + "]");
+    data["logLines"] = logHeadings_;
     const std::string across = warned_ > 0 ? " in " + std::to_string(warned_) + (warned_ == 1 ? " record" : " records") : "";
     const std::string verdict = failed_      ? failure_
                                 : count_ == 0 ? "no record: the input ends at @" + std::to_string(input_.offset)
@@ -150,6 +187,10 @@ std::string StreamPage::page(const std::string& title, int32_t position) const {
                    {"verdict", verdict},
                    {"inputWarnings", input_.warnings}};
     if (failed_) stream["failure"] = *failed_;
+    if (leftOut_ > 0) {
+        stream["leftOut"] = std::to_string(leftOut_) + (leftOut_ == 1 ? " record is" : " records are") +
+                            " drawn without its tree and words, to keep the page within its size";
+    }
     const auto left = static_cast<int64_t>(input_.bytes.size()) - position;
     if (!failed_ && left > 0) stream["left"] = range(position, position + left) + " after them not read (--count)";
     data["stream"] = std::move(stream);

@@ -1,5 +1,6 @@
 // graphics-parcel end to end, comparing: `identify` ranking the types bytes
-// could be, and `diff` listing where two records differ.
+// could be, and `diff` listing where two records differ, two streams record
+// by record, or records chosen by their number.
 
 #include "tools/tests/bytes.h"
 #include "tools/tests/program.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -138,5 +140,71 @@ TEST_P(Diff, ListsEveryDifferingLeafAndEveryFailure) {
 
 INSTANTIATE_TEST_SUITE_P(GraphicsParcel, Diff, testing::ValuesIn(kDiffCases),
                          [](const testing::TestParamInfo<DiffCase>& info) { return info.param.name; });
+
+// CropRect records value1 = i, value2..value4 = 1, 2, 3; with value4 of record `changed` set to 7.
+Bytes cropStream(int count, int changed = -1) {
+    Bytes stream;
+    for (int i = 0; i < count; ++i) stream = stream + words({20, i, 1, 2, i == changed ? 7 : 3});
+    return stream;
+}
+
+struct StreamDiffCase {
+    const char* name;
+    Bytes a;
+    Bytes b;  // empty: B is left out
+    std::vector<std::string> args;
+    int exit;
+    std::vector<std::string> lines;  // of standard output, in this order; "A" and "B" stand for the files
+};
+
+void PrintTo(const StreamDiffCase& c, std::ostream* os) { *os << c.name; }
+
+const StreamDiffCase kStreamDiffCases[] = {
+        {"RecordByRecord", cropStream(40, 30), cropStream(40), {"--all"}, 1,
+         {"record 30: value4: 7 -> 3", "record 30 differs, of the 40 both hold"}},
+        {"EqualStreams", cropStream(3), cropStream(3), {"--all"}, 0, {"the 3 records are equal"}},
+        {"CountsDiffer", cropStream(3), cropStream(2), {"--all"}, 1,
+         {"the 2 records both hold are equal; A has 3 records, B 2: record 2 is only in A"}},
+        {"AFailedRecordEndsItsStream", cropStream(3), prefix(cropStream(3), 30), {"--all"}, 1,
+         {"B: record 1 @20: decode failed: STATUS_NOT_ENOUGH_DATA (-61) at CropRect.value2, byte 28: the int32 could "
+          "not be read: it needs 4 bytes from @28, 2 are there",
+          "record 1 differs, of the 2 both hold; A has 3 records, B 2: record 2 is only in A; B ends at record 1, whose "
+          "read failed"}},
+        // Without --all, the first records are equal but what follows them is not compared: never "equal".
+        {"BytesAfterTheFirstRecordAreNotEqual", cropStream(3, 2), cropStream(3), {}, 1,
+         {"A: 40 bytes after the record, @20 to @60; they are not compared: with --all, diff compares streams record "
+          "by record",
+          "B: 40 bytes after the record, @20 to @60; they are not compared: with --all, diff compares streams record "
+          "by record"}},
+        {"TheSameRecordOfEach", cropStream(3, 2), cropStream(3), {"--record", "2"}, 1, {"value4: 7 -> 3"}},
+        {"TwoRecordsOfOneStream", cropStream(3), {}, {"--record", "0", "--record", "2"}, 1, {"value1: 0 -> 2"}},
+        {"ARecordPastTheEnd", cropStream(3), cropStream(3), {"--record", "3"}, 2, {}},
+};
+
+class StreamDiff : public testing::TestWithParam<StreamDiffCase> {};
+
+TEST_P(StreamDiff, ComparesRecordByRecordAndNeverCallsUncomparedBytesEqual) {
+    const StreamDiffCase& c = GetParam();
+    const std::string a = scratch("A"), b = scratch("B");
+    std::ofstream(a, std::ios::binary) << text(c.a);
+    std::ofstream(b, std::ios::binary) << text(c.b);
+    std::vector<std::string> args = {"diff", "CropRect", a};
+    if (!c.b.empty()) args.push_back(b);
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Result result = run(args);
+    EXPECT_EQ(result.exit, c.exit) << result.err;
+    std::vector<std::string> lines;
+    for (const std::string& line : c.lines) {
+        lines.push_back(std::regex_replace(std::regex_replace(line, std::regex("\\bA\\b"), a), std::regex("\\bB\\b"), b));
+    }
+    expectLines(result.out, lines, {});
+    if (c.exit == 1) {
+        args.push_back("--json");
+        EXPECT_NE(run(args).out.find("\"equal\": false"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GraphicsParcel, StreamDiff, testing::ValuesIn(kStreamDiffCases),
+                         [](const testing::TestParamInfo<StreamDiffCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -81,10 +81,12 @@ const UnreadableCase kUnreadable[] = {
          "--hex input: line 2, column 14: 'x' is not a hex digit"},
         {"ControlCharacter", {"decode", "CropRect", "--hex"}, "1400\x01", "--hex input: line 1, column 5: byte 0x01 is not a hex digit"},
         {"ZeroXWord", {"decode", "CropRect", "--hex"}, "0x14 0x00000001\n",
-         "--hex input: line 1, column 6: 0x00000001 is not a byte: a 0x-prefixed item has two hex digits"},
+         "--hex input: line 1, column 6: 0x00000001 is not a byte: a 0x-prefixed item has one or two hex digits; with "
+         "--hex-words, eight are a 32-bit word"},
         {"LogLineWithWordsBeforeTheBytes", {"decode", "CropRect", "--hex"},
          "12-21 07:15:08.123  1234  5678 D GraphicsHal: parcel 14000000\n",
-         "--hex input: line 1, column 47: 'p' is not a hex digit"},
+         "--hex input: no bytes; skipped the logcat timestamp, level and tag on line 1; skipped a logcat message that "
+         "does not begin with hex on line 1: \"parcel 14000000\""},
         {"HalfAByteAtTheEnd", {"decode", "CropRect", "--hex"}, "14000000 0", 
          "--hex input: line 1, column 10: an odd number of hex digits leaves half a byte at the end"},
         {"DeepJson", {"encode", "CropRect"}, std::string(100000, '[') + std::string(100000, ']'),

@@ -224,8 +224,8 @@ std::vector<IdentifyCase> identifyCases() {
     return {
             {"WholeRecordsOfOneTypeComeFirst", isp, 0,
              {"the input is whole records of one type:", "  4 × IspStatistics128Bin, 560 bytes each",
-              "types that decode completely:", "  (none)"},
-             {"    "}},
+              "types of which one record decodes all 2240 bytes completely:", "  (none)"},
+             {"    ", "types that decode completely:"}},
             {"LookAlikeStreamsShareALine", repeated("CropRect", 3), 0,
              {"the input is whole records of one type:",
               "  3 × CropRect, IspStatisticsBasicInfo, 20 bytes each: the same wire layout; the bytes cannot tell "

@@ -335,7 +335,8 @@ class ViewPage(unittest.TestCase):
                 self.assertEqual(warned, [warning.split(": ")[0] for warning in line["warnings"]])
                 self.assert_selects_at(line["offset"], "SfInfo", "cropRect2")
                 slider.send_keys(Keys.ARROW_RIGHT)
-        self.assertTrue(self.driver.find_element(By.ID, "record-verdict").text.startswith("decode failed"))
+        # The failed record's verdict is the stream's, said once above.
+        self.assertEqual(self.driver.find_element(By.ID, "record-verdict").text, "")
         notable = self.driver.find_elements(By.CSS_SELECTOR, "#notable button")
         self.assertEqual([button.text for button in notable], ["1", "3"])
         notable[0].click()

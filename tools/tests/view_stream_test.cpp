@@ -113,10 +113,90 @@ TEST(ViewStream, EachRecordOfALogNamesTheLineOfItsFirstByte) {
             "12-21 07:15:09.501  1234  5679 I GraphicsHal: 06000000 07000000 08000000\n";
     const Result page = run({"view", "CropRect", "--all", "--hex"}, log);
     EXPECT_EQ(page.exit, 0) << page.err;
-    const nlohmann::json records = embedded(page.out).at("records");
+    const nlohmann::json data = embedded(page.out);
+    const nlohmann::json& records = data.at("records");
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0][3], "line 1: 12-21 07:15:08.123 GraphicsHal pid 1234");
-    EXPECT_EQ(records[1][3], "line 2: 12-21 07:15:09.500 GraphicsHal pid 1234");
+    EXPECT_EQ(data.at("logLines").at(records[0][3].get<size_t>()), "line 1: 12-21 07:15:08.123 GraphicsHal pid 1234");
+    EXPECT_EQ(data.at("logLines").at(records[1][3].get<size_t>()), "line 2: 12-21 07:15:09.500 GraphicsHal pid 1234");
+}
+
+// A frame that claims more than the input holds: the page embeds the input
+// and nothing after it, and no record reaches past its end.
+TEST(ViewStream, APageHoldsTheInputsBytesWhateverAFrameClaims) {
+    for (const int32_t claimed : {0x10000, 0x10000000}) {
+        SCOPED_TRACE(claimed);
+        std::string input = sample("CropRect");
+        setWord(input, 0, claimed);
+        const Result page = run({"view", "CropRect", "--all"}, input);
+        const nlohmann::json data = embedded(page.out);
+        const std::string bytes = embeddedBytes(data);
+        ASSERT_EQ(bytes.size(), input.size());
+        EXPECT_EQ(bytes, input);
+        for (const nlohmann::json& record : data.at("records")) {
+            EXPECT_LE(record[1].get<int64_t>(), static_cast<int64_t>(input.size())) << record;
+        }
+    }
+}
+
+// The page stays below 3 MiB and 12 bytes for each byte of the input, also
+// when every record differs from the one before (each presence flag
+// another number, so each record another layout), when records are as
+// short as a frame can be, and when a log's long tags head many records.
+TEST(ViewStream, ThePageStaysWithinItsSizeWhateverTheRecordsHold) {
+    std::string flags;
+    std::string record = sample("SfInfo");
+    for (int32_t flag = 2; flag < 2002; ++flag) {
+        setWord(record, 8, flag);  // cropRect2's presence flag
+        flags += record;
+    }
+    const std::string line = "12-21 07:15:08.123  1234  5678 D " + std::string(1000, 'T') + ": " +
+                             repeated("04000000 ", 100) + "\n";
+    const struct {
+        const char* name;
+        std::string type;
+        std::string input;
+        bool hex;
+    } cases[] = {
+            {"each record with a flag of its own", "SfInfo", flags, false},
+            {"frames of 4 bytes", "CropRect", repeated(std::string("\x04\0\0\0", 4), 20000), false},
+            {"a log of long tags", "CropRect", repeated(line, 100), true},
+    };
+    for (const auto& [name, type, input, hex] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<std::string> args = {"view", type, "--all"};
+        if (hex) args.push_back("--hex");
+        const Result page = run(args, input);
+        EXPECT_LE(page.out.size(), (size_t{3} << 20) + 12 * input.size());
+        const nlohmann::json data = embedded(page.out);
+        for (const nlohmann::json& entry : data.at("records")) {
+            EXPECT_LT(entry[2].get<size_t>(), data.at("layouts").size());
+        }
+    }
+}
+
+// --record N reads the stream as --all does and shows record N alone: the
+// same record on decode's report and on view's page, from its own offset.
+TEST(ViewStream, RecordPicksOneRecordOfTheStreamOnDecodeAndView) {
+    const std::string record = sample("SfInfo");
+    std::string flagged = record;
+    setWord(flagged, 8, 2);  // cropRect2's presence flag
+    const std::string input = record + flagged + record;
+    const auto size = static_cast<int64_t>(record.size());
+    const Result decode = run({"decode", "SfInfo", "--json", "--record", "1"}, input);
+    EXPECT_EQ(decode.exit, 0) << decode.err;
+    const nlohmann::json report = nlohmann::json::parse(decode.out);
+    EXPECT_EQ(report.at("offset"), size);
+    EXPECT_EQ(report.at("end"), 2 * size);
+    EXPECT_EQ(report.at("warnings").size(), 1u);
+    const Result page = run({"view", "SfInfo", "--record", "1"}, input);
+    EXPECT_EQ(page.exit, 0) << page.err;
+    const nlohmann::json data = embedded(page.out);
+    EXPECT_EQ(data.at("offset"), size);
+    EXPECT_EQ(data.at("warnings"), report.at("warnings"));
+
+    const Result beyond = run({"decode", "SfInfo", "--record", "3"}, input);
+    EXPECT_EQ(beyond.exit, 2);
+    EXPECT_EQ(beyond.err, "graphics-parcel: --record 3: no such record of SfInfo; it has records 0 to 2\n");
 }
 
 TEST(ViewStream, AnInputEndingAtTheOffsetHasNoRecord) {

@@ -161,7 +161,9 @@ function drawRecordHeader() {
         (record.logLine ? `; ${record.logLine}` : '');
   }
   const verdict = document.getElementById(capture.stream ? 'record-verdict' : 'verdict');
-  verdict.textContent = shifted(layout.verdict);
+  // A record's verdict that the stream's already says (its only record, or the one that failed) is said once.
+  const said = capture.stream && capture.stream.verdict.endsWith(shifted(layout.verdict));
+  verdict.textContent = said ? '' : shifted(layout.verdict);
   verdict.classList.toggle('failed', layout.failed);
   verdict.classList.toggle('warned', !layout.failed && layout.warnings.length > 0);
   const general = document.getElementById('general');
@@ -170,6 +172,7 @@ function drawRecordHeader() {
   for (const warning of warnings) general.append(make('li', '', `warning: ${warning}`));
   const leftOver = capture.stream ? capture.stream.left : capture.trailing;
   if (leftOver) general.append(make('li', '', `(${leftOver})`));
+  if (capture.stream && capture.stream.leftOut) general.append(make('li', '', `(${capture.stream.leftOut})`));
   const legend = document.getElementById('legend');
   legend.replaceChildren();
   const present = new Set(layout.words.map((word) => word.role));
@@ -460,7 +463,8 @@ function wire() {
 // Draws record `index` in both panes, and brings its failure into view.
 function choose(index) {
   const [offset, end, layout, logLine] = capture.records[index];
-  record = {index, offset, end, layout: capture.layouts[layout], logLine};
+  record = {index, offset, end, layout: capture.layouts[layout]};
+  if (logLine !== undefined) record.logLine = capture.logLines[logLine];
   cells = [];
   rows = new Map();
   nodes = new Map();

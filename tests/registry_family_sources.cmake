@@ -1,0 +1,48 @@
+# The generated per-family sources hold every record exactly once, each
+# source one family's records, when a family reappears later in the registry:
+# the registry as committed, with a record of its first family appended.
+# usage: cmake -DSOURCE_DIR=<top of the sources> -DWORK_DIR=<scratch folder> -P registry_family_sources.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${SOURCE_DIR}/cmake/Registry.cmake)
+
+vantorel_graphics_parse_registry(${SOURCE_DIR}/records/registry.def GRAPHICS_RECORD_NAMES GRAPHICS_RECORD_FAMILIES
+                                 GRAPHICS_RECORD_IDS)
+list(LENGTH GRAPHICS_RECORD_IDS next_id)
+list(GET GRAPHICS_RECORD_FAMILIES 0 first_family)
+list(APPEND GRAPHICS_RECORD_IDS ${next_id})
+list(APPEND GRAPHICS_RECORD_FAMILIES ${first_family})
+list(APPEND GRAPHICS_RECORD_NAMES AppendedLater)
+
+file(REMOVE_RECURSE ${WORK_DIR})
+vantorel_graphics_record_sources(sources DIR ${WORK_DIR} HEADER probe.h MACRO ENTRY WITH_ID_AND_FAMILY WHAT "Probe")
+
+set(unique_sources ${sources})
+list(REMOVE_DUPLICATES unique_sources)
+if(NOT sources STREQUAL unique_sources)
+    message(FATAL_ERROR "a source is listed twice: ${sources}")
+endif()
+set(expanded "")
+foreach(source IN LISTS sources)
+    file(STRINGS ${source} entries REGEX "^ENTRY\\(")
+    set(families_in_source)
+    foreach(entry IN LISTS entries)
+        string(REGEX REPLACE "^ENTRY\\([0-9]+, ([a-z0-9_]+), .*" "\\1" family "${entry}")
+        list(APPEND families_in_source ${family})
+    endforeach()
+    list(REMOVE_DUPLICATES families_in_source)
+    list(LENGTH families_in_source family_count)
+    if(NOT family_count EQUAL 1)
+        message(FATAL_ERROR "${source} mixes families: ${families_in_source}")
+    endif()
+    list(APPEND expanded ${entries})
+endforeach()
+set(expected)
+foreach(id family name IN ZIP_LISTS GRAPHICS_RECORD_IDS GRAPHICS_RECORD_FAMILIES GRAPHICS_RECORD_NAMES)
+    list(APPEND expected "ENTRY(${id}, ${family}, ${name})")
+endforeach()
+list(SORT expected)
+list(SORT expanded)
+if(NOT expanded STREQUAL expected)
+    list(JOIN expanded "\n  " expanded)
+    message(FATAL_ERROR "the sources do not expand each record once; they expand:\n  ${expanded}")
+endif()
