@@ -244,7 +244,7 @@ LogColumns logFromState(py::handle state, size_t size) {
 // columns.
 py::tuple batchState(const Batch& batch) {
     return py::make_tuple(batch.type().cls(), batch.type().encode(batch.records()), offsetsCopy(batch),
-                          batch.failure, batch.failures, batch.warnings, logState(batch.log));
+                          batch.failure, batch.failures(), batch.warnings(), logState(batch.log));
 }
 
 Batch batchFromState(const py::tuple& state) {
@@ -259,8 +259,8 @@ Batch batchFromState(const py::tuple& state) {
     }
     Batch batch(type, std::move(read.records), std::vector<int64_t>(saved.data(), saved.data() + saved.size()));
     batch.failure = state[3];
-    batch.failures = state[4].cast<py::list>();
-    batch.warnings = state[5].cast<py::list>();
+    for (const py::handle failure : state[4].cast<py::list>()) batch.failuresToAdd().append(failure);
+    for (const py::handle warning : state[5].cast<py::list>()) batch.warningsToAdd().append(warning);
     batch.log = logFromState(state[6], batch.size());
     return batch;
 }
@@ -303,7 +303,7 @@ py::object decodeBatch(py::handle cls, py::handle data, py::handle position, py:
 std::string batchRepr(const Batch& batch) {
     if (!batch.made()) return "<Batch made without __init__>";
     std::string text = "<Batch of " + std::to_string(batch.size()) + " " + batch.type().name();
-    const size_t failed = batch.failures.size();
+    const size_t failed = batch.failures().size();
     if (!batch.failure.is_none()) {
         text += "; stopped: " + py::str(batch.failure).cast<std::string>();
     } else if (failed > 0) {
@@ -411,10 +411,10 @@ void addBatch(py::module_& module) {
                                    "Read-only int64 array: the byte in the data where each record's frame begins.")
             .def_readonly("failure", &Batch::failure,
                           "The DecodeError that ended an errors='stop' read, or None when the data ended cleanly.")
-            .def_readonly("failures", &Batch::failures,
+            .def_property_readonly("failures", &Batch::failures,
                           "Every failed record as a DecodeError: those errors='skip' passed over, or the one that\n"
                           "ended an errors='stop' read.")
-            .def_readonly("warnings", &Batch::warnings,
+            .def_property_readonly("warnings", &Batch::warnings,
                           "(index, path, text) for each thing the library accepted but no healthy writer sends, as\n"
                           "the inspector warns of it; index is the record's in the batch.")
             .def_property_readonly("times", &logTimes,

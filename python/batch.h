@@ -33,18 +33,32 @@ class Batch {
     py::object failure = py::none();
     // Every failed record as a DecodeError, in stream order: with skipping
     // each one passed over, else the one that ended the stream.
-    py::list failures;
+    py::list failures() const { return listOrEmpty(failures_); }
+    py::list failuresToAdd() { return grown(failures_); }
     // (index, path, text) for what the library accepted but no healthy
     // writer sends, as the inspector warns of it.
-    py::list warnings;
+    py::list warnings() const { return listOrEmpty(warnings_); }
+    py::list warningsToAdd() { return grown(warnings_); }
     LogColumns log;
 
   private:
     const Batch& requireMade() const;
 
+    // The lists are made with their first item: most batches have none, and
+    // then cost nothing for them.
+    static py::list listOrEmpty(const py::object& list) {
+        return list ? py::reinterpret_borrow<py::list>(list) : py::list();
+    }
+    static py::list grown(py::object& list) {
+        if (!list) list = py::list();
+        return py::reinterpret_borrow<py::list>(list);
+    }
+
     const RecordType* type_ = nullptr;
     std::unique_ptr<RecordStore> records_;
     std::vector<int64_t> offsets_;
+    py::object failures_;
+    py::object warnings_;
 };
 
 // The Batch class and decode_batch.

@@ -231,7 +231,7 @@ py::object readLog(py::handle cls, py::handle source, py::handle tag, py::handle
                                                                                             : "; the log is read up to it")};
         py::object error = makeDecodeError(failure, type.cls()(), context);
         if (mode == ErrorMode::Stop) made.failure = error;
-        made.failures.insert(failedBefore, std::move(error));
+        made.failuresToAdd().insert(failedBefore, std::move(error));
         failedStarts.insert(failedStarts.begin() + static_cast<std::ptrdiff_t>(failedBefore), byte);
     }
     return batch;

@@ -25,7 +25,7 @@ py::object streamBatch(const RecordType& type, StreamRead read, int64_t base, in
     py::object batch = py::cast(Batch(type, std::move(read.records), std::move(read.offsets)));
     Batch& made = batch.cast<Batch&>();
     made.log = std::move(log);
-    for (const RecordWarning& warning : read.warnings) made.warnings.append(py::make_tuple(warning.index, warning.path, warning.text));
+    for (const RecordWarning& warning : read.warnings) made.warningsToAdd().append(py::make_tuple(warning.index, warning.path, warning.text));
     for (size_t i = 0; i < failed.size(); ++i) {
         FailedRecord& record = failed[i];
         record.failure.offset += base;
@@ -42,7 +42,7 @@ py::object streamBatch(const RecordType& type, StreamRead read, int64_t base, in
             throw py::error_already_set();
         }
         if (mode == ErrorMode::Stop) made.failure = error;
-        made.failures.append(std::move(error));
+        made.failuresToAdd().append(std::move(error));
     }
     return batch;
 }
