@@ -6,6 +6,8 @@
 
 #include "python/data_view.h"
 
+#include "catalog/resync.h"
+
 #include <android/binder_status.h>
 
 #include <pybind11/pybind11.h>
@@ -13,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,9 +91,9 @@ struct StreamPlan {
     // Where these bytes begin in the caller's data, so that what a failure
     // or warning says names the caller's bytes.
     int64_t origin = 0;
-    // The frame size of the good records read before these bytes; 0 when
-    // none were, and a complete frame's size stands in.
-    int32_t frameSize = 0;
+    // The vote on the good records' frame size from the records read before
+    // these bytes; none when none were.
+    std::optional<graphics_catalog::FrameSizeVote> frameSizes;
 };
 
 // What reading records one after another gave: the records read whole,
@@ -105,8 +108,8 @@ struct StreamRead {
     std::vector<RecordWarning> warnings;
     // Of an incomplete stream: where the bytes not yet decided on begin.
     int64_t pendingFrom = 0;
-    // The last good record's frame size, or the plan's when none was read.
-    int32_t frameSize = 0;
+    // The vote on the good records' frame size, the plan's with these records'.
+    graphics_catalog::FrameSizeVote frameSizes{0};
 };
 
 class RecordType {

@@ -195,7 +195,7 @@ class RecordTypeOf final : public RecordType {
         store->records.reserve(expected);
         read.offsets.reserve(expected);
         read.pendingFrom = static_cast<int64_t>(size);
-        read.frameSize = plan.frameSize > 0 ? plan.frameSize : static_cast<int32_t>(frameSize());
+        read.frameSizes = plan.frameSizes.value_or(graphics_catalog::FrameSizeVote(static_cast<int32_t>(frameSize())));
         Segments segments{read, store->records, failed->records, plan, static_cast<int64_t>(size)};
         int64_t from = 0;
         bool goesOn = true;
@@ -370,7 +370,7 @@ bool SegmentedRead<Record>::segment(const Type& type, const uint8_t* bytes, int6
                 (void)AParcel_setDataPosition(parcel, position);
             }
             read.offsets.push_back(base + start);
-            read.frameSize = Type::sizeHeader(bytes + start);
+            read.frameSizes.add(Type::sizeHeader(bytes + start));
             continue;
         }
         records.pop_back();
@@ -391,7 +391,8 @@ bool SegmentedRead<Record>::segment(const Type& type, const uint8_t* bytes, int6
         failure.truncated = cut;
         failure.index = read.offsets.size() + read.failures.size();
         const std::optional<int32_t> resume =
-                plan.skip ? type.resumeAfter(parcel, bytes, base, start, end, read.frameSize, last ? plan.complete : true, plan)
+                plan.skip ? type.resumeAfter(parcel, bytes, base, start, end, read.frameSizes.size(),
+                                                 last ? plan.complete : true, plan)
                           : std::optional<int32_t>(end);
         if (!resume) {
             // Where the stream picks up is for bytes still to come to decide.

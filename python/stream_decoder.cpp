@@ -4,6 +4,7 @@
 #include "python/stream_batch.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ class StreamDecoder {
         StreamPlan plan;
         plan.skip = mode_ == ErrorMode::Skip;
         plan.complete = complete;
-        plan.frameSize = frameSize_;
+        plan.frameSizes = frameSizes_;
         plan.origin = base_;
         StreamRead read;
         {
@@ -56,7 +57,7 @@ class StreamDecoder {
         const int64_t decided = complete ? size : read.pendingFrom;
         for (FailedRecord& failed : read.failures) failed.index += records_;
         records_ += read.offsets.size() + read.failures.size();
-        frameSize_ = read.frameSize;
+        frameSizes_ = read.frameSizes;
         stopped_ = mode_ != ErrorMode::Skip && !read.failures.empty();
         pending_.erase(pending_.begin(), pending_.begin() + (stopped_ ? size : decided));
         base_ += stopped_ ? size : decided;
@@ -68,7 +69,7 @@ class StreamDecoder {
     std::vector<uint8_t> pending_;
     int64_t base_ = 0;       // the stream's byte where the pending bytes begin
     size_t records_ = 0;     // records given so far, good and failed
-    int32_t frameSize_ = 0;  // of the last good record
+    std::optional<graphics_catalog::FrameSizeVote> frameSizes_;  // of the good records so far
     bool stopped_ = false;   // at a failure, without skipping
     bool closed_ = false;
 };

@@ -58,3 +58,13 @@ def wrong_uses() -> None:
     pair.entries[0] = vg.CropRect()  # type: ignore[assignment]
     batch[0].value3 = None  # type: ignore[assignment]
     vg.decode(vg.CropRect, data).bins  # type: ignore[attr-defined]
+    vg.parse_hex("00", tag=1.5)  # type: ignore[arg-type]
+
+
+log = vg.parse_hex("12-21 07:15:08.123  1234  5678 D HwcDump: 14000000 01000000 02000000 03000000 04000000",
+                   tag="HwcDump", pid=1234, year=2026)
+assert_type(log, vg.HexText)
+assert_type(log.times, npt.NDArray[np.datetime64])
+assert_type(log.rows(vg.decode_batch(vg.CropRect, log).offsets), npt.NDArray[np.int64])
+assert_type(log.tags, list[str])
+assert vg.decode(vg.CropRect, log).value1 == 1

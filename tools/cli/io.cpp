@@ -37,6 +37,23 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The file a chain of symbolic links ends at, whether it exists or not; a
+// path that is no link is its own. A loop of links is an IoError.
+std::string linkTarget(const std::string& path) {
+    std::string at = path;
+    for (int links = 0; links < 40; ++links) {
+        struct stat status;
+        if (lstat(at.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return at;
+        std::string target(static_cast<size_t>(status.st_size) + 1, '\0');
+        const ssize_t length = readlink(at.c_str(), target.data(), target.size());
+        if (length < 0) throw IoError(systemError("cannot follow the link", path));
+        target.resize(static_cast<size_t>(length));
+        at = target[0] == '/' ? target : folderOf(at) + "/" + target;
+    }
+    errno = ELOOP;
+    throw IoError(systemError("cannot write", path));
+}
+
 // FILE opened for reading, or standard input.
 class Input {
   public:
@@ -136,23 +153,20 @@ OutputStream::OutputStream(const Output& output) : shownName_(output.file().empt
         fd_ = STDOUT_FILENO;
         return;
     }
+    // A link is followed, dangling or not, so that the file it names is
+    // written, not the link replaced.
+    std::string resolved = linkTarget(file);
     struct stat existing;
-    const bool exists = stat(file.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) {
-        // /dev/null, a pipe, a terminal: nothing to replace.
-        fd_ = open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const bool exists = stat(resolved.c_str(), &existing) == 0;
+    if (exists && (!S_ISREG(existing.st_mode) || existing.st_nlink > 1)) {
+        // /dev/null, a pipe, a terminal: nothing to replace; a file of several names keeps them all.
+        fd_ = open(resolved.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         if (fd_ < 0) throw IoError(systemError("cannot write", file));
         owned_ = true;
         return;
     }
     // A file its owner made read-only stays unwritten, as it would be were it written in place.
-    if (exists && access(file.c_str(), W_OK) != 0) throw IoError(systemError("cannot write", file));
-    // A link is followed, so that the file it names is replaced, not the link.
-    std::string resolved = file;
-    if (exists) {
-        std::unique_ptr<char, void (*)(void*)> real(realpath(file.c_str(), nullptr), std::free);
-        if (real) resolved = real.get();
-    }
+    if (exists && access(resolved.c_str(), W_OK) != 0) throw IoError(systemError("cannot write", file));
     std::string name = resolved.substr(resolved.rfind('/') + 1);
     std::string temporary = folderOf(resolved) + "/." + name + ".XXXXXX";
     fd_ = mkostemp(temporary.data(), O_CLOEXEC);
@@ -174,7 +188,10 @@ OutputStream::~OutputStream() {
     if (!temporary_.empty()) unlink(temporary_.c_str());
 }
 
-void OutputStream::fail() const { throw IoError(systemError("cannot write", shownName_)); }
+void OutputStream::fail() const {
+    if (errno == EPIPE) throw OutputClosed(systemError("cannot write", shownName_));
+    throw IoError(systemError("cannot write", shownName_));
+}
 
 void OutputStream::flush() {
     size_t done = 0;
