@@ -41,11 +41,11 @@ if batch.failure is not None:
 for failure in vg.decode_batch(vg.CropRect, b"\x02\0\0\0", errors="skip").failures:
     assert_type(failure, vg.DecodeError)
     assert_type(failure.skipped, int | None)
-log = vg.read_log(vg.CropRect, "12-21 07:15:08.123  1  2 D HwcDump: 14 00 00 00 01 00 00 00 00 00 00 00 "
-                               "00 00 00 00 00 00 00 00", tag="HwcDump")
-assert_type(log, vg.Batch[vg.CropRect])
-assert_type(log.times, npt.NDArray[np.datetime64])
-assert_type(log.tags, list[str])
+from_log = vg.read_log(vg.CropRect, "12-21 07:15:08.123  1  2 D HwcDump: 14 00 00 00 01 00 00 00 00 00 00 00 "
+                                    "00 00 00 00 00 00 00 00", tag="HwcDump")
+assert_type(from_log, vg.Batch[vg.CropRect])
+assert_type(from_log.times, npt.NDArray[np.datetime64])
+assert_type(from_log.tags, list[str])
 decoder = vg.StreamDecoder(vg.CropRect, errors="skip")
 assert_type(decoder.feed(b""), vg.Batch[vg.CropRect])
 assert_type(decoder.close(), vg.Batch[vg.CropRect])
