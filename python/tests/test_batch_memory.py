@@ -29,7 +29,7 @@ SHORTEST_FRAMES = b"\x04\x00\x00\x00"  # a frame of its size header alone: every
 def test_short_frames_make_a_batch_within_the_bound_or_are_refused_before_it_is_made(name):
     cls = vg.RECORDS[name]
     data = SHORTEST_FRAMES * 256
-    first = record_size(cls) + 8
+    first = record_size(cls) + 8 + 4  # the record, its offset and its source
     if first * 256 > BYTES_PER_DATA_BYTE * len(data) + first:
         before = held_bytes()
         with pytest.raises(ValueError) as refused:

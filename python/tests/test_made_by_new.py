@@ -4,6 +4,7 @@ arrays and the parcel are whole default values; a Batch refuses every use with T
 import copy
 import pickle
 
+import numpy as np
 import pytest
 
 import vantorel_graphics as vg
@@ -54,6 +55,12 @@ HOLLOW_BATCH_USES = [
     ("__getstate__", lambda batch: batch.__getstate__()),
     ("pickle", pickle.dumps),
     ("copy", copy.copy),
+    ("sources", lambda batch: batch.sources),
+    ("files", lambda batch: batch.files),
+    ("a mask", lambda batch: batch[np.array([True])]),
+    ("an index list", lambda batch: batch[[0]]),
+    ("concat", lambda batch: vg.concat([batch])),
+    ("to_numpy", lambda batch: batch.to_numpy()),
 ]
 
 

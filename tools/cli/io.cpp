@@ -100,27 +100,33 @@ std::string readInput(const std::string& file) {
 
 void forEachInputLine(const std::string& file, const std::function<void(std::string_view)>& visit) {
     const Input input(file);
-    std::string pending;  // the start of a line that continues in the next chunk
-    size_t lines = 0;
+    LineSplitter lines;
     char chunk[65536];
-    for (std::string_view got; !(got = input.read(chunk)).empty();) {
-        for (size_t end; (end = got.find('\n')) != std::string_view::npos; got.remove_prefix(end + 1)) {
-            ++lines;
-            if (pending.empty()) {
-                visit(got.substr(0, end));
-                continue;
-            }
-            pending.append(got.substr(0, end));
-            visit(pending);
-            pending.clear();
+    for (std::string_view got; !(got = input.read(chunk)).empty();) lines.feed(got, visit);
+    lines.finish(visit);
+}
+
+void LineSplitter::feed(std::string_view piece, const Visit& visit) {
+    for (size_t end; (end = piece.find('\n')) != std::string_view::npos; piece.remove_prefix(end + 1)) {
+        ++lines_;
+        if (pending_.empty()) {
+            visit(piece.substr(0, end));
+            continue;
         }
-        if (got.size() > kMaxHexLine - pending.size()) {
-            throw UsageError("--hex input: line " + std::to_string(lines + 1) + " is longer than " +
-                             std::to_string(kMaxHexLine >> 20) + " MiB; break the hex text into lines");
-        }
-        pending.append(got);
+        pending_.append(piece.substr(0, end));
+        visit(pending_);
+        pending_.clear();
     }
-    if (!pending.empty()) visit(pending);
+    if (piece.size() > kMaxHexLine - pending_.size()) {
+        throw UsageError("--hex input: line " + std::to_string(lines_ + 1) + " is longer than " +
+                         std::to_string(kMaxHexLine >> 20) + " MiB; break the hex text into lines");
+    }
+    pending_.append(piece);
+}
+
+void LineSplitter::finish(const Visit& visit) {
+    if (!pending_.empty()) visit(pending_);
+    pending_.clear();
 }
 
 std::string hexLines(const std::vector<uint8_t>& bytes) {

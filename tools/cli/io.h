@@ -55,6 +55,21 @@ std::string readInput(const std::string& file);
 // refuses a line longer than kMaxHexLine.
 void forEachInputLine(const std::string& file, const std::function<void(std::string_view)>& visit);
 
+// Text that arrives in pieces, cut into lines: holds only the start of a
+// line whose end has not arrived yet, and refuses one longer than kMaxHexLine.
+class LineSplitter {
+  public:
+    using Visit = std::function<void(std::string_view)>;
+    // Each line the piece completes, without its '\n'.
+    void feed(std::string_view piece, const Visit& visit);
+    // The last line, when the text does not end with '\n'.
+    void finish(const Visit& visit);
+
+  private:
+    std::string pending_;
+    size_t lines_ = 0;
+};
+
 // Bytes grouped in little-endian words, eight words a line.
 std::string hexLines(const std::vector<uint8_t>& bytes);
 

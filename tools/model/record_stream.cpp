@@ -8,6 +8,7 @@
 #include "introspect/verdicts.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -19,13 +20,19 @@ namespace {
 
 constexpr int64_t kWord = 4;
 
+// An offset of a window's read at `base` in the input; a frame may have
+// moved the read to the end of the 32-bit range, where it stays.
+int32_t shifted(int32_t offset, int32_t base) {
+    return static_cast<int32_t>(std::min<int64_t>(INT32_MAX, int64_t{offset} + base));
+}
+
 // A window's read, moved to where the window lies in the input, whose bytes
 // end, as far as the read could see, at `dataEnd`.
 void moveBy(Node& node, int32_t base, int32_t dataEnd) {
-    node.offset += base;
+    node.offset = shifted(node.offset, base);
     if (node.frame) {
-        node.frame->start += base;
-        if (node.frame->fieldsEnd) *node.frame->fieldsEnd += base;
+        node.frame->start = shifted(node.frame->start, base);
+        if (node.frame->fieldsEnd) *node.frame->fieldsEnd = shifted(*node.frame->fieldsEnd, base);
         node.frame->dataSize = dataEnd;
     }
     for (Node& child : node.children) moveBy(child, base, dataEnd);
@@ -82,8 +89,8 @@ Decoded RecordStream::decodeWindow(int64_t offset, size_t window) const {
     Decoded decoded = type_.decode(Bytes(first, first + window), 0);
     const auto base = static_cast<int32_t>(offset);
     moveBy(decoded.root, base, static_cast<int32_t>(offset + static_cast<int64_t>(window)));
-    decoded.end += base;
-    decoded.failedAt += base;
+    decoded.end = shifted(decoded.end, base);
+    decoded.failedAt = shifted(decoded.failedAt, base);
     return decoded;
 }
 

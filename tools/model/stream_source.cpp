@@ -119,23 +119,10 @@ void StreamSource::readMore() {
     } else {
         uint8_t chunk[kChunk];
         const size_t got = reader_->read(chunk, sizeof chunk);
-        std::string_view text(reinterpret_cast<const char*>(chunk), got);
-        for (size_t newline; !ended_ && (newline = text.find('\n')) != std::string_view::npos;
-             text.remove_prefix(newline + 1)) {
-            ++lines_;
-            if (pendingLine_.empty()) {
-                readLine(text.substr(0, newline));
-                continue;
-            }
-            pendingLine_.append(text.substr(0, newline));
-            readLine(pendingLine_);
-            pendingLine_.clear();
-        }
-        if (!ended_ && text.size() > kMaxHexLine - pendingLine_.size()) {
-            throw UsageError("--hex input: line " + std::to_string(lines_ + 1) + " is longer than " +
-                             std::to_string(kMaxHexLine >> 20) + " MiB; break the hex text into lines");
-        }
-        if (!ended_) pendingLine_.append(text);
+        // Once a line has ended the stream, the lines after it are not read.
+        lines_.feed(std::string_view(reinterpret_cast<const char*>(chunk), got), [this](std::string_view line) {
+            if (!ended_) readLine(line);
+        });
         if (got == 0) endHexText();
     }
     if (end() > kMaxStream) {
@@ -171,11 +158,9 @@ void StreamSource::badHexText(const hex_text::HexTextError& error, const char* l
 }
 
 void StreamSource::endHexText() {
-    if (!pendingLine_.empty()) {
-        ++lines_;
-        readLine(pendingLine_);
-        pendingLine_.clear();
-    }
+    lines_.finish([this](std::string_view line) {
+        if (!ended_) readLine(line);
+    });
     ended_ = true;
     if (!error_.empty()) return;
     try {

@@ -6,6 +6,7 @@
 // live pipe is read as soon as its last byte is there.
 #pragma once
 
+#include "tools/cli/io.h"
 #include "tools/cli/options.h"
 #include "tools/model/log_line.h"
 
@@ -93,8 +94,7 @@ class StreamSource {
     std::unique_ptr<Reader> reader_;  // null for bytes in memory
     std::unique_ptr<hex_text::HexTextReader> hex_;
     BadLine badLine_ = BadLine::Ends;
-    std::string pendingLine_;  // the start of a line of hex text whose end has not arrived
-    size_t lines_ = 0;
+    LineSplitter lines_;  // of hex text
     std::vector<uint8_t> buffer_;
     int64_t base_ = 0;  // the offset of buffer_[0]
     std::deque<LogLine> logLines_;

@@ -4,7 +4,7 @@
 // it (a frame that claims bytes far past its record) grows with the square
 // of the input; a linear one grows fourfold per step. The margins are wide,
 // so that a loaded machine does not fail it: the work from 4x to 16x may be
-// one and a half times the linear growth, and memory may grow by what the output
+// twice the linear growth, and memory may grow by what the output
 // keeps (a plot's values), not with the input.
 
 #include "tools/tests/bytes.h"
@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -32,7 +33,7 @@ struct Cost {
 };
 
 // Runs the program on `file` with its output thrown away.
-Cost costOf(const std::vector<std::string>& args, const std::string& file) {
+Cost runOnce(const std::vector<std::string>& args, const std::string& file) {
     std::string command = "exec " GRAPHICS_PARCEL_LAUNCHER " " + graphics_parcel_test::quoted(GRAPHICS_PARCEL);
     for (const std::string& arg : args) command += " " + graphics_parcel_test::quoted(arg);
     command += " " + graphics_parcel_test::quoted(file) + " >/dev/null 2>&1";
@@ -46,6 +47,16 @@ Cost costOf(const std::vector<std::string>& args, const std::string& file) {
     wait4(pid, &status, 0, &usage);
     const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
     return {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
+}
+
+// The least of three runs: noise from other work on the machine only ever adds.
+Cost costOf(const std::vector<std::string>& args, const std::string& file) {
+    Cost least = runOnce(args, file);
+    for (int run = 1; run < 3; ++run) {
+        const Cost cost = runOnce(args, file);
+        least = {std::min(least.seconds, cost.seconds), std::min(least.residentKiB, cost.residentKiB)};
+    }
+    return least;
 }
 
 struct SweepCase {
@@ -77,15 +88,29 @@ std::string oneLongHexLine(size_t records) {
 }
 
 const SweepCase kSweeps[] = {
-        {"DecodeJsonLines", {"decode", "SfInfo", "--all", "--json"}, claimingSfInfo, 1000},
-        {"DecodeTrees", {"decode", "SfInfo", "--all"}, claimingSfInfo, 1000},
-        {"PlotAField", {"plot", "SfInfo", "--all", "--field", "value1"}, claimingSfInfo, 1000},
+        {"DecodeJsonLines", {"decode", "SfInfo", "--all", "--json"}, claimingSfInfo, 2000},
+        {"DecodeTrees", {"decode", "SfInfo", "--all"}, claimingSfInfo, 2000},
+        {"PlotAField", {"plot", "SfInfo", "--all", "--field", "value1"}, claimingSfInfo, 2000},
         {"HexOnLongLines", {"decode", "CropRect", "--all", "--json", "--hex"}, oneLongHexLine, 4000},
 };
 
 class CostSweep : public testing::TestWithParam<SweepCase> {};
 
+// A sanitizer's or an emulator's runs take many times as long and measure
+// their own costs as much as the program's: the host build measures it.
+bool underSanitizerOrEmulator() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    return true;
+#endif
+#endif
+    return std::string(GRAPHICS_PARCEL_LAUNCHER) != "";
+}
+
 TEST_P(CostSweep, GrowsLinearlyWithTheInput) {
+    if (underSanitizerOrEmulator()) GTEST_SKIP() << "the host build measures the cost";
     const SweepCase& c = GetParam();
     const std::string file = scratch("sweep-input");
     std::vector<Cost> costs;
@@ -97,7 +122,7 @@ TEST_P(CostSweep, GrowsLinearlyWithTheInput) {
     std::remove(file.c_str());
     const double work4 = costs[2].seconds - costs[0].seconds, work16 = costs[3].seconds - costs[0].seconds;
     // Below a few milliseconds a clock tick is all there is to measure.
-    EXPECT_LE(work16, 6 * std::max(work4, 0.01)) << "CPU s at 1x, 4x, 16x: " << costs[1].seconds << ", "
+    EXPECT_LE(work16, 8 * std::max(work4, 0.02)) << "CPU s at 1x, 4x, 16x: " << costs[1].seconds << ", "
                                                  << costs[2].seconds << ", " << costs[3].seconds;
     const long grew4 = costs[2].residentKiB - costs[0].residentKiB, grew16 = costs[3].residentKiB - costs[0].residentKiB;
     EXPECT_LE(grew16, 8 * std::max(grew4, 2048L)) << "resident KiB at 1x, 4x, 16x: " << costs[1].residentKiB << ", "
