@@ -47,6 +47,8 @@ const FormCase kForms[] = {
         {"PythonBytesLiteral", "b'\\x14\\x00\\x00\\x00T\\x00\\x00\\x00\\n\\t\\\\\\' \"\\0\\177'\n", "1400000054000000"
                                                                                                 "0a095c27202200" "7f",
          {}},
+        // Up to three digits, the largest \377, as Python reads them.
+        {"OctalEscapesUpToAByte", "b'\\377\\0\\7\\77\\1234'", "ff00073f5334", {}},
         {"PythonLiteralsDoubleQuotedAndJoined", "data = (b\"'x\" b'\\xff')\n", "2778ff",
          {"skipped the text before the bytes on line 1: \"data = (\""}},
         // The text column holds hex digits and bars that must not be read as bytes.
@@ -129,6 +131,7 @@ const RefusedCase kRefused[] = {
         {"UnclosedLiteral", "b'\\x14", 1, 1, "the bytes literal has no closing '"},
         {"NonAsciiInLiteral", "b'caf\xc3\xa9'", 1, 6, "byte 0xc3 cannot stand in a bytes literal, which holds ASCII text only"},
         {"UnknownEscape", "b'\\q'", 1, 3, "\\q is not an escape of a bytes literal"},
+        {"OctalEscapeAboveAByte", "b'\\400'", 1, 3, "the octal escape is more than a byte"},
         {"TextAfterALiteral", "b'ab' + x", 1, 7, "'+' follows a bytes literal"},
         {"RepeatToAnOffsetOffTheRows",
          "00000000  01 02 03 04                                       |....|\n*\n00000006\n", 3, 1,

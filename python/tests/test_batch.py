@@ -144,6 +144,17 @@ def test_to_dataframe_has_the_offset_and_a_column_per_scalar_leaf_in_its_own_dty
     assert list(frame["value7"]) == list(batch.column("value7")) and len(frame) == 4
 
 
+@pytest.mark.parametrize("name", RECORD_NAMES)
+def test_to_dataframe_holds_every_scalar_column_of_every_record_type(name):
+    batch = vg.decode_batch(name, sample_bytes(name) * 3)
+    scalars = [path for path in batch.columns() if batch.column(path).ndim == 1]
+    frame = batch.to_dataframe()
+    assert list(frame.columns) == scalars and len(frame) == len(batch)
+    for path in scalars:
+        column = batch.column(path)
+        assert frame[path].dtype == column.dtype and (frame[path].to_numpy() == column).all(), path
+
+
 def test_pandas_is_imported_only_when_a_dataframe_is_asked_for():
     code = ("import sys, vantorel_graphics as vg; b = vg.Batch('SfInfo', 2); b.column('value1'); b.columns();"
             "assert 'pandas' not in sys.modules; b.to_dataframe(); assert 'pandas' in sys.modules")

@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
-#include <cstdio>
 #include <string_view>
 
 namespace graphics_parcel {
@@ -32,40 +30,16 @@ void forEachWordMember(const Word& word, const Bytes& bytes, Visit visit) {
     if (word.failure) visit("failure", true);
 }
 
-// JSON's text of each kind of member, as nlohmann's dump() writes it.
-void appendJson(std::string& out, int64_t value) {
-    char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-}
-void appendJson(std::string& out, bool value) { out += value ? "true" : "false"; }
-void appendJson(std::string& out, const std::optional<int32_t>& value) {
-    if (value) return appendJson(out, int64_t{*value});
-    out += "null";
-}
-void appendJson(std::string& out, const std::string& text) {
-    static const char digits[] = "0123456789abcdef";
-    out += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (byte < 0x20) {
-                    out += "\\u00";
-                    out += digits[byte >> 4];
-                    out += digits[byte & 15];
-                } else {
-                    out += c;
-                }
-        }
+// A member's value as JSON: null for a word with no decimal value. Both
+// writers below take it from here, the streamed one through nlohmann's dump(),
+// so that they agree on every value and every escape.
+template <typename Value>
+Json memberJson(const Value& value) {
+    if constexpr (std::is_same_v<Value, std::optional<int32_t>>) {
+        return value ? Json(*value) : Json();
+    } else {
+        return Json(value);
     }
-    out += '"';
 }
 
 }  // namespace
@@ -106,11 +80,7 @@ void writeWordLines(const WordMap& map, const Bytes& bytes, OutputStream& out) {
 Json wordJson(const Word& word, const Bytes& bytes) {
     Json entry = Json::object();
     forEachWordMember(word, bytes, [&](const char* key, const auto& value) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::optional<int32_t>>) {
-            entry[key] = value ? Json(*value) : Json();
-        } else {
-            entry[key] = value;
-        }
+        entry[key] = memberJson(value);
     });
     return entry;
 }
@@ -131,7 +101,7 @@ void writeWordsJson(const WordMap& map, const Bytes& bytes, const std::string& i
             entry += '"';
             entry += key;
             entry += "\": ";
-            appendJson(entry, value);
+            entry += memberJson(value).dump();
         });
         entry += "\n" + indent + "  }";
         out.write(entry);
