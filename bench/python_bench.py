@@ -92,6 +92,26 @@ def stream_read_seconds(build, data):
     return float(seconds), int(count)
 
 
+def interleaved_log(vg, count):
+    """A logcat of `count` CropRect lines of one tag, each after a line of another tag and pid."""
+    lines = []
+    for index in range(count):
+        rect = vg.encode(vg.CropRect(value1=index, value2=-index, value3=1920, value4=1080))
+        stamp = f"12-21 07:{index // 60000 % 60:02d}:{index // 1000 % 60:02d}.{index % 1000:03d}"
+        lines.append(f"{stamp}  999  999 D Other: 01 02 03 04")
+        lines.append(f"{stamp}  1234  5678 D HwcDump: " + " ".join(f"{byte:02x}" for byte in rect))
+    return "\n".join(lines) + "\n"
+
+
+def inspector_seconds(build, text, repetitions):
+    """The inspector's decode --all --json of the log's own tag, the fastest of the runs. Until the
+    inspector filters by tag itself, it reads the tag's lines only, as grep would give them."""
+    program = os.path.join(build, "tools", "graphics-parcel")
+    own = "".join(line + "\n" for line in text.splitlines() if " HwcDump: " in line).encode()
+    command = [program, "decode", "CropRect", "--all", "--json", "--hex", "-"]
+    return fastest(lambda: subprocess.run(command, input=own, capture_output=True, check=True), repetitions)
+
+
 def print_table(title, rows, repetitions):
     """rows: (job, ours, what it is measured against, theirs, the most the ratio should be).
     Returns the table's cells as text, for the results file."""
@@ -232,6 +252,10 @@ def main():
     image_bytes = np.frombuffer(sample, np.uint8)
     assert vg.encode(record) == image_bytes.tobytes()
 
+    log = interleaved_log(vg, 10_000)
+    assert len(vg.read_log(vg.CropRect, log, tag="HwcDump")) == 10_000
+    log_seconds = inspector_seconds(args.build, log, args.repetitions)
+
     title = f"Python against C++, protobuf and numpy (protobuf {api_implementation.Type()})"
     against_each = print_table(title, [
         (f"decode_batch of {count:,} IspStatistics128Bin", lambda: vg.decode_batch(vg.IspStatistics128Bin, captures),
@@ -243,6 +267,8 @@ def main():
         (f"{RECORD} decode, every array as numpy", ours_every_array,
          "numpy.frombuffer, structured dtype, same views", numpy_every_array, 6.0),
         (f"{RECORD} encode", lambda: vg.encode(record), "tobytes of the same bytes", image_bytes.tobytes, 3.0),
+        ("read_log of a 10,000-record interleaved log", lambda: vg.read_log(vg.CropRect, log, tag="HwcDump"),
+         "graphics-parcel decode --all --json of the same records", log_seconds, 2.0),
     ], args.repetitions)
     if args.results:
         write_results(args.results, [

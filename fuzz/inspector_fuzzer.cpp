@@ -18,7 +18,7 @@
 #include "fuzz/xml_check.h"
 
 #include "tools/cli/io.h"
-#include "tools/model/decode_tree.h"
+#include "introspect/decode_tree.h"
 #include "tools/model/json_input.h"
 #include "tools/model/reading.h"
 #include "tools/model/record_stream.h"
@@ -37,6 +37,7 @@
 namespace {
 
 using namespace graphics_parcel;
+using graphics_introspect::valuesByLeaf;
 using graphics_fuzz::require;
 
 // What any message quotes is cut, so none grows with the input.

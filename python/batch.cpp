@@ -8,9 +8,11 @@
 #include "python/data_view.h"
 #include "python/frame_chain.h"
 #include "python/made_by_new.h"
+#include "python/stream_batch.h"
 #include "python/values.h"
 
 #include <pybind11/numpy.h>
+#include <pybind11/stl.h>
 
 #include <algorithm>
 #include <climits>
@@ -106,14 +108,44 @@ py::list columns(const Batch& batch) {
     return paths;
 }
 
-py::object toDataFrame(py::object self) {
+py::array offsetsOf(py::object self) { return readOnlyView(self, self.cast<const Batch&>().offsets()); }
+
+const LogColumns& logOf(const Batch& batch, const char* what) {
+    if (!batch.log.present) {
+        throw py::attribute_error(std::string("the batch was not read from a log, so it has no ") + what +
+                                  ": read_log gives them");
+    }
+    return batch.log;
+}
+
+py::array logTimes(py::object self) {
+    return readOnlyView(self, logOf(self.cast<const Batch&>(), "times").times).attr("view")("datetime64[ms]");
+}
+
+py::array logLines(py::object self) { return readOnlyView(self, logOf(self.cast<const Batch&>(), "lines").lines); }
+py::array logPids(py::object self) { return readOnlyView(self, logOf(self.cast<const Batch&>(), "pids").pids); }
+
+py::list logTags(const Batch& batch) {
+    py::list tags;
+    for (const std::string& tag : logOf(batch, "tags").tags) tags.append(py::str(tag));
+    return tags;
+}
+
+py::object toDataFrame(py::object self, py::handle index) {
     const Batch& batch = self.cast<const Batch&>();
     const py::object DataFrame = py::module_::import("pandas").attr("DataFrame");
     py::dict table;
+    table["offset"] = offsetsOf(self);
+    if (batch.log.present) table["time"] = logTimes(self);
     for (const Leaf& leaf : batch.type().leaves()) {
         if (leaf.length == 0) table[leaf.path.c_str()] = column(self, leaf.path);
     }
-    return DataFrame(table);
+    py::object frame = DataFrame(table);
+    if (index.is_none()) return frame;
+    if (!PyUnicode_Check(index.ptr()) || !frame.attr("columns").attr("__contains__")(index).cast<bool>()) {
+        throw py::key_error("index " + py::repr(index).cast<std::string>() + " is no column of the frame");
+    }
+    return frame.attr("set_index")(index);
 }
 
 py::object slice(const Batch& batch, const py::slice& range) {
@@ -124,7 +156,6 @@ py::object slice(const Batch& batch, const py::slice& range) {
     return py::cast(selectRecords(batch, indices));
 }
 
-py::array offsetsOf(py::object self) { return readOnlyView(self, self.cast<const Batch&>().offsets()); }
 
 // An integer argument, taken as Python's own indexing takes one. Converted
 // here rather than by pybind11, whose refusal quotes every argument, the
@@ -174,27 +205,55 @@ std::vector<Value> savedVector(py::handle saved, size_t size, const RecordType& 
     return std::vector<Value>(values.data(), values.data() + values.size());
 }
 
+py::object logState(const LogColumns& log) {
+    if (!log.present) return py::none();
+    py::list tags;
+    for (const std::string& tag : log.tags) tags.append(py::str(tag));
+    return py::make_tuple(py::cast(log.times), py::cast(log.lines), tags, py::cast(log.pids));
+}
+
+LogColumns logFromState(py::handle state, size_t size) {
+    LogColumns log;
+    if (state.is_none()) return log;
+    const auto items = state.cast<py::tuple>();
+    log.present = true;
+    log.times = items[0].cast<std::vector<int64_t>>();
+    log.lines = items[1].cast<std::vector<int64_t>>();
+    log.tags = items[2].cast<std::vector<std::string>>();
+    log.pids = items[3].cast<std::vector<int64_t>>();
+    if (log.times.size() != size || log.lines.size() != size || log.tags.size() != size || log.pids.size() != size) {
+        throw py::value_error("a pickled Batch's log columns do not match its records");
+    }
+    return log;
+}
+
 // A batch pickles through its bytes, as a record does: its records as
-// encode writes them, where they were read, the failure that ended them and
-// the files they came from.
+// encode writes them, where they were read, the failures met, the files
+// they came from, their warnings and log columns.
 py::tuple batchState(const Batch& batch) {
     const auto size = static_cast<py::ssize_t>(batch.size());
     return py::make_tuple(batch.type().cls(), batch.type().encode(batch.records()),
                           py::array_t<int64_t>(size, batch.offsets().data()), batch.failure,
-                          py::array_t<int32_t>(size, batch.sources().data()), batch.files());
+                          py::array_t<int32_t>(size, batch.sources().data()), batch.files(), batch.failures(),
+                          batch.warnings(), logState(batch.log));
 }
 
 Batch batchFromState(const py::tuple& state) {
-    if (state.size() != 6) throw py::value_error("a pickled Batch holds 6 items, got " + std::to_string(state.size()));
+    if (state.size() != 9) throw py::value_error("a pickled Batch holds 9 items, got " + std::to_string(state.size()));
     const RecordType& type = recordTypeOf(state[0]);
     const DataView data(state[1]);
     checkBatchMemory(type, data.bytes(), data.size(), SIZE_MAX);
-    StreamRead read = type.readStream(data.bytes(), data.size(), SIZE_MAX);
-    if (read.failed) throw py::value_error("a pickled Batch of " + type.name() + " does not hold whole records");
+    StreamRead read = type.readStream(data.bytes(), data.size(), StreamPlan{});
+    if (!read.failures.empty()) {
+        throw py::value_error("a pickled Batch of " + type.name() + " does not hold whole records");
+    }
     const size_t size = read.records->size();
     Batch batch(type, std::move(read.records), savedVector<int64_t>(state[2], size, type),
                 savedVector<int32_t>(state[4], size, type), state[5].cast<py::tuple>());
     batch.failure = state[3];
+    for (const py::handle failure : state[6].cast<py::list>()) batch.failuresToAdd().append(failure);
+    for (const py::handle warning : state[7].cast<py::list>()) batch.warningsToAdd().append(warning);
+    batch.log = logFromState(state[8], batch.size());
     return batch;
 }
 
@@ -206,22 +265,13 @@ size_t countArgument(py::handle count) {
 
 size_t checkedCount(py::handle count) { return count.is_none() ? SIZE_MAX : countArgument(count); }
 
-// Whether errors="raise" (or "stop").
-bool raisesErrors(py::handle errors) {
-    const bool text = PyUnicode_Check(errors.ptr());
-    const std::string mode = text ? errors.cast<std::string>() : std::string();
-    if (mode != "raise" && mode != "stop") {
-        raise(text ? PyExc_ValueError : PyExc_TypeError,
-              "errors must be 'raise' or 'stop', got " + py::repr(errors).cast<std::string>());
-    }
-    return mode == "raise";
-}
-
 py::object decodeBatch(py::handle cls, py::handle data, py::handle position, py::handle count, py::handle errors) {
     const RecordType& type = recordTypeOf(cls);
-    const bool raising = raisesErrors(errors);
+    const ErrorMode mode = errorMode(errors);
     const int64_t offset = integerArgument(position, "offset");
-    const size_t limit = checkedCount(count);
+    StreamPlan plan;
+    plan.limit = checkedCount(count);
+    plan.skip = mode == ErrorMode::Skip;
     const DataView view(data);
     if (offset < 0 || static_cast<uint64_t>(offset) > view.size()) {
         throw py::value_error("position " + std::to_string(offset) + " is outside the data, 0 to " +
@@ -232,32 +282,26 @@ py::object decodeBatch(py::handle cls, py::handle data, py::handle position, py:
         throw py::value_error("a batch reads at most 2147483647 bytes at once, got " + std::to_string(size) +
                               ": read a larger capture in parts, with offset and count");
     }
-    checkBatchMemory(type, view.bytes() + offset, size, limit);
+    checkBatchMemory(type, view.bytes() + offset, size, plan.limit);
+    plan.origin = offset;
     StreamRead read;
     {
         py::gil_scoped_release released;
-        read = type.readStream(view.bytes() + offset, size, limit);
+        read = type.readStream(view.bytes() + offset, size, plan);
     }
-    for (int64_t& start : read.offsets) start += offset;
-    const size_t good = read.offsets.size();
-    py::object record = py::none();
-    if (read.failed && read.records->size() > good) {
-        record = type.copy(*read.records, good);
-        type.dropLast(*read.records);
+    return streamBatch(type, std::move(read), offset, static_cast<int64_t>(size), mode);
+}
+
+std::string batchRepr(const Batch& batch) {
+    if (!batch.made()) return "<Batch made without __init__>";
+    std::string text = "<Batch of " + std::to_string(batch.size()) + " " + batch.type().name();
+    const size_t failed = batch.failures().size();
+    if (!batch.failure.is_none()) {
+        text += "; stopped: " + py::str(batch.failure).cast<std::string>();
+    } else if (failed > 0) {
+        text += ", " + std::to_string(failed) + (failed == 1 ? " failed record" : " failed records") + " skipped";
     }
-    py::object batch = py::cast(Batch(type, std::move(read.records), std::move(read.offsets)));
-    if (!read.failed) return batch;
-    ReadFailure failure = read.failure;
-    failure.offset += offset;
-    const py::object trailing = read.truncated ? py::object(py::int_(size - static_cast<size_t>(read.failedStart)))
-                                               : py::object(py::none());
-    py::object error = makeDecodeError(failure, record, py::int_(good), batch, trailing);
-    if (raising) {
-        PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
-        throw py::error_already_set();
-    }
-    batch.cast<Batch&>().failure = std::move(error);
-    return batch;
+    return text + ">";
 }
 
 py::bytes encode(py::handle value) {
@@ -365,12 +409,24 @@ void addBatch(py::module_& module) {
                                    "Read-only int64 array: the byte in the data where each record's frame begins.")
             .def_readonly("failure", &Batch::failure,
                           "The DecodeError that ended an errors='stop' read, or None when the data ended cleanly.")
+            .def_property_readonly("failures", &Batch::failures,
+                          "Every failed record as a DecodeError: those errors='skip' passed over, or the one that\n"
+                          "ended an errors='stop' read.")
+            .def_property_readonly("warnings", &Batch::warnings,
+                          "(index, path, text) for each thing the library accepted but no healthy writer sends, as\n"
+                          "the inspector warns of it; index is the record's in the batch.")
+            .def_property_readonly("times", &logTimes,
+                                   "From a log: datetime64[ms] of the logcat line each record begins on (NaT without one).")
+            .def_property_readonly("lines", &logLines, "From a log: the log line each record begins on, from 1.")
+            .def_property_readonly("tags", &logTags, "From a log: the logcat tag of each record's line.")
+            .def_property_readonly("pids", &logPids, "From a log: the pid of each record's line (-1 without one).")
             .def("column", &column, py::arg("path"),
                  "A writable numpy view, (N,) or (N, length), of the leaf at an inspector path in every\n"
                  "record: 'value1', 'bins', 'bins[7]', 'cropRect2.value3'. KeyError for any other path.")
             .def("columns", &columns, "Every leaf path that column() takes, in wire order.")
-            .def("to_dataframe", &toDataFrame,
-                 "A pandas DataFrame: a row per record, a column per scalar leaf in its own dtype.")
+            .def("to_dataframe", &toDataFrame, py::arg("index") = py::none(),
+                 "A pandas DataFrame: a row per record with its offset, its time when read from a log,\n"
+                 "and a column per scalar leaf in its own dtype; index='time' (or any column) indexes it by it.")
             .def(py::pickle(&batchState, &batchFromState))
             .def("__sizeof__",
                  [](const Batch& batch) {
@@ -380,10 +436,7 @@ void addBatch(py::module_& module) {
                      return sizeof(Batch) + batch.size() * (batch.type().recordSize() + sizeof(int64_t) +
                                                             sizeof(int32_t));
                  })
-            .def("__repr__", [](const Batch& batch) -> std::string {
-                if (!batch.made()) return "<Batch made without __init__>";
-                return "<Batch of " + std::to_string(batch.size()) + " " + batch.type().name() + ">";
-            });
+            .def("__repr__", &batchRepr);
     // Overloads tried after the integer and the slice.
     addBatchSelection(batchClass, module);
     addBatchMemory(module);
@@ -392,7 +445,9 @@ void addBatch(py::module_& module) {
                "Reads records of one type that follow each other in data from offset, at most count of\n"
                "them, into a Batch, the GIL released. A record the library refuses, or bytes at the end\n"
                "that are not a whole record, end the batch: errors='raise' raises the DecodeError (with\n"
-               "index and batch), errors='stop' returns the good records with it as batch.failure.");
+               "index and batch), errors='stop' returns the good records with it as batch.failure;\n"
+               "errors='skip' passes over each failed record to the next place a record reads again\n"
+               "and keeps them all in batch.failures.");
     addFunction(module, decodeMethod);
     addFunction(module, encodeMethod);
     module.def("record_class", [](py::handle clsOrName) { return recordTypeOf(clsOrName).cls(); });

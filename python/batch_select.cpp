@@ -148,8 +148,10 @@ Batch selectRecords(const Batch& batch, const std::vector<size_t>& indices) {
         offsets[i] = batch.offsets()[indices[i]];
         sources[i] = batch.sources()[indices[i]];
     }
-    return Batch(batch.type(), batch.type().select(batch.records(), indices), std::move(offsets), std::move(sources),
+    Batch chosen(batch.type(), batch.type().select(batch.records(), indices), std::move(offsets), std::move(sources),
                  batch.files());
+    chosen.log = batch.log.select(indices);
+    return chosen;
 }
 
 void addBatchSelection(py::class_<Batch>& cls, py::module_& module) {

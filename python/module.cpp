@@ -6,7 +6,9 @@
 #include "python/made_by_new.h"
 #include "python/parcel.h"
 #include "python/parse_hex.h"
+#include "python/read_log.h"
 #include "python/record_type.h"
+#include "python/stream_decoder.h"
 
 #include "catalog/status_names.h"
 #include "python_families.h"
@@ -45,4 +47,6 @@ PYBIND11_MODULE(_native, module) {
     module.def("describe_status", &graphics_catalog::describeStatus);
     vantorel_python::addLayoutFunctions(module);
     vantorel_python::addParseHex(module);
+    vantorel_python::addStreamDecoder(module);
+    vantorel_python::addReadLog(module);
 }

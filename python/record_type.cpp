@@ -64,18 +64,15 @@ py::dict recordClasses() {
 
 void setDecodeError(py::object cls) { registry().decodeError = std::move(cls); }
 
-py::object makeDecodeError(const ReadFailure& failure, py::object record, py::object index, py::object before,
-                           py::object trailing) {
+py::object makeDecodeError(const ReadFailure& failure, py::object record, const py::dict& context) {
     const py::object& cls = registry().decodeError;
     if (!cls) throw py::value_error("vantorel_graphics.DecodeError is not registered");
-    return cls(failure.status, failure.path, failure.offset, std::move(record), py::arg("index") = std::move(index),
-               py::arg("batch") = std::move(before), py::arg("trailing") = std::move(trailing));
+    return cls(failure.status, failure.path, failure.offset, std::move(record), **context,
+               py::arg("reason") = failure.reason.empty() ? py::object(py::none()) : py::object(py::str(failure.reason)));
 }
 
-void raiseDecodeError(const ReadFailure& failure, py::object record, py::object index, py::object before,
-                      py::object trailing) {
-    const py::object error =
-            makeDecodeError(failure, std::move(record), std::move(index), std::move(before), std::move(trailing));
+void raiseDecodeError(const ReadFailure& failure, py::object record, const py::dict& context) {
+    const py::object error = makeDecodeError(failure, std::move(record), context);
     PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
     throw py::error_already_set();
 }

@@ -6,6 +6,8 @@
 
 #include "python/data_view.h"
 
+#include "catalog/resync.h"
+
 #include <android/binder_status.h>
 
 #include <pybind11/pybind11.h>
@@ -13,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,19 +49,67 @@ struct ReadFailure {
     binder_status_t status = 0;
     std::string path;
     int64_t offset = 0;
+    std::string reason;  // why, as the inspector says it; empty when unknown
+};
+
+// A record the stream could not read: where it failed, where its frame
+// began, how many bytes were passed over from there (with skipping: up to
+// the next record that reads; else to the data's end), whether the data
+// ended inside it, and its number in the stream, good and failed records
+// before it counted.
+struct FailedRecord {
+    ReadFailure failure;
+    int64_t start = 0;
+    int64_t skipped = 0;
+    bool truncated = false;
+    size_t index = 0;
+};
+
+// What the inspector notes or warns of in a good record: the record's index
+// among the good ones, the frame's or flag's path and the text.
+struct RecordWarning {
+    size_t index = 0;
+    std::string path;
+    std::string text;
+};
+
+// How a stream read goes on after a failed record, and where it may.
+struct StreamPlan {
+    size_t limit = SIZE_MAX;  // good records to read at most
+    bool skip = false;        // pick up at the next record that reads, or stop
+    // Where a record may begin after a failure, ascending; every 4-byte word
+    // after the failed record's start when empty.
+    std::vector<int64_t> resumePoints;
+    // Whether the bytes are all there is: else a record cut at their end,
+    // or a place to pick up that more bytes could still decide, is left
+    // pending for when they come.
+    bool complete = true;
+    // Where the bytes fall into segments, ascending: no record takes bytes
+    // of two (a log's lines of different processes or tags). One segment
+    // when empty.
+    std::vector<int64_t> segmentEnds;
+    // Where these bytes begin in the caller's data, so that what a failure
+    // or warning says names the caller's bytes.
+    int64_t origin = 0;
+    // The vote on the good records' frame size from the records read before
+    // these bytes; none when none were.
+    std::optional<graphics_catalog::FrameSizeVote> frameSizes;
 };
 
 // What reading records one after another gave: the records read whole,
-// where each frame began, and the failure that ended the reading, if any.
-// A failed record stays last in the store, as far as it was read.
+// where each frame began, and each failed record with its partial record
+// (as far as it was read) in `failedRecords`. Without skipping at most one
+// failure, which ended the reading.
 struct StreamRead {
     std::unique_ptr<RecordStore> records;
     std::vector<int64_t> offsets;
-    bool failed = false;
-    ReadFailure failure;
-    // Where the failed record's frame began; whether the data ended inside it.
-    int64_t failedStart = 0;
-    bool truncated = false;
+    std::vector<FailedRecord> failures;
+    std::unique_ptr<RecordStore> failedRecords;
+    std::vector<RecordWarning> warnings;
+    // Of an incomplete stream: where the bytes not yet decided on begin.
+    int64_t pendingFrom = 0;
+    // The vote on the good records' frame size, the plan's with these records'.
+    graphics_catalog::FrameSizeVote frameSizes{0};
 };
 
 // What reading frames into records already in place gave: how many were
@@ -90,9 +141,10 @@ class RecordType {
     // Sets the record at `index` to a copy of `record`, an object of this type's class.
     virtual void assign(RecordStore& records, size_t index, py::handle record) const = 0;
     // Records read with the library's readFromParcel, one after another from
-    // the start of the bytes, until they end or `limit` are read. Touches no
-    // Python object, so it runs with the GIL released.
-    virtual StreamRead readStream(const uint8_t* bytes, size_t size, size_t limit) const = 0;
+    // the start of the bytes, until they end, `plan.limit` are read or one
+    // fails that the plan does not skip. Touches no Python object, so it runs
+    // with the GIL released.
+    virtual StreamRead readStream(const uint8_t* bytes, size_t size, const StreamPlan& plan) const = 0;
     // Up to `count` records read the same way over the store's records from
     // `at`, with where each frame began written to `offsets`; no Python object
     // touched either. Whatever follows a record that fails is left as it was.
@@ -139,13 +191,11 @@ py::dict recordClasses();
 
 // The package's DecodeError class, which the pure-Python half defines.
 void setDecodeError(py::object cls);
-// Raises DecodeError for a failure at record `index` (none for a single
-// decode), with the partial record, the records before it and, when the data
-// ended inside the record, how many bytes it left.
-[[noreturn]] void raiseDecodeError(const ReadFailure& failure, py::object record, py::object index = py::none(),
-                                   py::object before = py::none(), py::object trailing = py::none());
+// Raises DecodeError for a failure with the partial record; `context`
+// holds the keyword arguments of a failure in a stream: index, batch,
+// trailing, start, skipped.
+[[noreturn]] void raiseDecodeError(const ReadFailure& failure, py::object record, const py::dict& context = {});
 // The same error as an object, for a batch that keeps it.
-py::object makeDecodeError(const ReadFailure& failure, py::object record, py::object index, py::object before,
-                           py::object trailing);
+py::object makeDecodeError(const ReadFailure& failure, py::object record, const py::dict& context);
 
 }  // namespace vantorel_python

@@ -27,10 +27,16 @@ def sample_bytes(name):
 
 
 def inspector_failure(name, data):
-    """Where `graphics-parcel decode --json` says the read failed: (status number, path, byte)."""
+    """Where and why `graphics-parcel decode --json` says the read failed: (status number, path, byte, reason)."""
     report = json.loads(graphics_parcel("decode", name, "--json", data=data).stdout)
     status = int(report["status"].split("(")[1].rstrip(")"))
-    return status, report["failure"]["path"], report["failure"]["byte"]
+    return status, report["failure"]["path"], report["failure"]["byte"], report["failure"]["reason"]
+
+
+def inspector_warnings(name, data):
+    """What `graphics-parcel decode --json` warns of the first record, as (path, text)."""
+    report = json.loads(graphics_parcel("decode", name, "--json", data=data).stdout)
+    return [tuple(line.split(": ", 1)) for line in report["warnings"]]
 
 
 @pytest.fixture(scope="session")

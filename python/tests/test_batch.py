@@ -11,7 +11,7 @@ import numpy as np
 import pytest
 
 import vantorel_graphics as vg
-from conftest import RECORD_NAMES, graphics_parcel, inspector_failure, sample_bytes
+from conftest import RECORD_NAMES, graphics_parcel, inspector_failure, inspector_warnings, sample_bytes
 
 FRAME = len(vg.encode(vg.IspStatistics128Bin()))
 
@@ -135,10 +135,11 @@ def test_an_unknown_column_names_the_leaves_it_may_mean(name, path, hint):
     assert (hint in message) if hint else ("did you mean" not in message)
 
 
-def test_to_dataframe_has_a_column_per_scalar_leaf_in_its_own_dtype():
+def test_to_dataframe_has_the_offset_and_a_column_per_scalar_leaf_in_its_own_dtype():
     batch = stream(4)
     frame = batch.to_dataframe()
-    assert list(frame.columns) == [f"value{i}" for i in range(1, 9)]
+    assert list(frame.columns) == ["offset"] + [f"value{i}" for i in range(1, 9)]
+    assert list(frame["offset"]) == list(batch.offsets)
     assert frame["value1"].dtype == np.int32 and frame["value7"].dtype == np.int64
     assert list(frame["value7"]) == list(batch.column("value7")) and len(frame) == 4
 
@@ -188,7 +189,7 @@ def test_a_cut_last_record_is_named_as_trailing_bytes_after_the_good_records(cut
     assert len(batch) == 3 and error.index == 3 and [r.value1 for r in batch] == [0, 1, 2]
     assert error.trailing == FRAME - cut
     assert f"decode failed at record 3: the last {FRAME - cut} bytes are not a whole IspStatistics128Bin" in str(error)
-    status, path, offset = inspector_failure("IspStatistics128Bin", data[3 * FRAME:])
+    status, path, offset, reason = inspector_failure("IspStatistics128Bin", data[3 * FRAME:])
     assert (error.status, error.path, error.offset) == (status, path, 3 * FRAME + offset)
     assert error.record.value1 == (3 if FRAME - cut >= 8 else 0)
 
@@ -274,7 +275,7 @@ def test_batch_arguments_are_checked():
         (dict(cls=vg.IspStatistics128Bin(), data=data), TypeError,
          "expected a record class, got an IspStatistics128Bin instance"),
         (dict(cls="Nothing", data=data), ValueError, "'Nothing' is no record type"),
-        (dict(cls="CropRect", data=data, errors="ignore"), ValueError, "errors must be 'raise' or 'stop'"),
+        (dict(cls="CropRect", data=data, errors="ignore"), ValueError, "errors must be 'raise', 'stop' or 'skip'"),
         (dict(cls="CropRect", data=data, count=-1), ValueError, "count must be 0 or more"),
         (dict(cls="CropRect", data=data, offset=FRAME + 1), ValueError, "is outside the data"),
         (dict(cls="CropRect", data="text"), TypeError, "expected bytes-like data, got str"),
@@ -295,10 +296,93 @@ def test_arguments_of_the_wrong_type_are_named_without_quoting_the_data():
         (vg.decode_batch, dict(offset=10**30), OverflowError, f"offset {10**30} does not fit in 64 bits"),
         (vg.decode_batch, dict(count="2"), TypeError, "count must be an integer, got str"),
         (vg.decode_batch, dict(count=2.5), TypeError, "count must be an integer, got float"),
-        (vg.decode_batch, dict(errors=None), TypeError, "errors must be 'raise' or 'stop', got None"),
+        (vg.decode_batch, dict(errors=None), TypeError, "errors must be 'raise', 'stop' or 'skip', got None"),
         (vg.decode, dict(offset=2.0), TypeError, "offset must be an integer, got float"),
     ]
     for function, arguments, error, message in cases:
         with pytest.raises(error, match=message) as raised:
             function(vg.CropRect, data, **arguments)
         assert len(str(raised.value)) < 100, arguments
+
+
+def crop_bytes(*values):
+    return b"".join(vg.encode(vg.CropRect(value1=value)) for value in values)
+
+
+BAD = b"\x02\0\0\0"  # a size header below 4: refused wherever it stands
+SHORT = b"\x08\0\0\0\x63\0\0\0"  # a short frame: a record that reads, but not one of the stream's
+# Each stream: (data, the value1 of each good record, each failure's (index, start, skipped)).
+SKIPPED = {
+    "a broken header between good records": (crop_bytes(1) + BAD + crop_bytes(2)[4:] + crop_bytes(3), [1, 3],
+                                              [(1, 20, 20)]),
+    "a short frame inside the damage is passed over": (crop_bytes(1) + BAD + SHORT + crop_bytes(2), [1, 2],
+                                                       [(1, 20, 12)]),
+    "a frame that reads but is followed by damage is passed over": (
+        crop_bytes(1) + BAD + crop_bytes(7) + BAD * 2 + crop_bytes(2, 3), [1, 2, 3], [(1, 20, 32)]),
+    "a frame that reads and ends the data counts": (crop_bytes(1) + BAD + crop_bytes(9), [1, 9], [(1, 20, 4)]),
+    "damage up to the end": (crop_bytes(1, 2) + BAD * 3, [1, 2], [(2, 40, 12)]),
+    # The rule asks a second record to read, so a lone good one between damage goes with it.
+    "a record between two damaged places": (BAD + crop_bytes(1) + BAD + crop_bytes(2), [2], [(0, 0, 28)]),
+    "a cut last record": (crop_bytes(1, 2) + crop_bytes(3)[:12], [1, 2], [(2, 40, 12)]),
+}
+
+
+@pytest.mark.parametrize("name", SKIPPED)
+def test_skipping_keeps_every_good_record_and_passes_over_the_damage(name):
+    data, values, failures = SKIPPED[name]
+    batch = vg.decode_batch(vg.CropRect, data, errors="skip")
+    assert list(batch.column("value1")) == values
+    assert [(f.index, f.start, f.skipped) for f in batch.failures] == failures
+    assert batch.failure is None and f"{len(failures)} failed record" in repr(batch)
+    # The good records' own offsets, where their bytes decode alone.
+    assert [vg.decode(vg.CropRect, data, offset).value1 for offset in batch.offsets] == values
+    first = batch.failures[0]
+    assert isinstance(first, vg.DecodeError) and first.batch is batch and first.offset >= first.start
+    assert pickle.loads(pickle.dumps(batch)).failures[0].start == first.start
+
+
+def test_a_stopped_read_says_so_and_lists_its_one_failure():
+    data = crop_bytes(1) + BAD + crop_bytes(2)
+    stopped = vg.decode_batch(vg.CropRect, data, errors="stop")
+    assert stopped.failures == [stopped.failure] and stopped.failure.start == 20 and stopped.failure.skipped is None
+    assert repr(stopped) == f"<Batch of 1 CropRect; stopped: {stopped.failure}>"
+    assert repr(vg.decode_batch(vg.CropRect, data[:20])) == "<Batch of 1 CropRect>"
+
+
+def with_word(data, index, value):
+    words = bytearray(data)
+    words[4 * index:4 * index + 4] = value.to_bytes(4, "little", signed=True)
+    return bytes(words)
+
+
+SF = sample_bytes("SfInfo")
+# Records the library reads and the inspector warns of; each is read twice in a row.
+WARNED = {
+    "a presence flag of 7": ("SfInfo", with_word(SF, 2, 7)),
+    "a presence flag of -1": ("SfInfo", with_word(SF, 2, -1)),
+    "a contained frame beyond its container": ("SfInfo", with_word(SF, 3, 0x30)),
+}
+
+
+@pytest.mark.parametrize("name", WARNED)
+def test_a_batch_carries_the_warnings_the_inspector_gives(name):
+    record, data = WARNED[name]
+    said = inspector_warnings(record, data * 2)
+    assert said, "the fixture must be one the inspector warns of"
+    batch = vg.decode_batch(record, data * 2, errors="stop")
+    assert batch.failure is None and len(batch) == 2
+    assert [(path, text) for index, path, text in batch.warnings if index == 0] == said
+    assert {index for index, _, _ in batch.warnings} == {0, 1}
+    assert vg.decode_batch(record, sample_bytes(record) * 2).warnings == []
+    # Decoded in pieces, the same warnings name the same bytes.
+    decoder = vg.StreamDecoder(record)
+    pieces = [decoder.feed(data), decoder.feed(data)]
+    assert [(path, text) for piece in pieces for _, path, text in piece.warnings] == [
+        (path, text) for _, path, text in batch.warnings]
+
+
+def test_a_short_frame_is_no_warning():
+    # What an older writer sends: the inspector notes it, and a stream of them is ordinary.
+    short = with_word(vg.encode(vg.CropRect(value1=1)), 0, 16)[:16]
+    assert inspector_warnings("CropRect", short) == []
+    assert vg.decode_batch(vg.CropRect, short * 3).warnings == []

@@ -59,7 +59,7 @@ def test_the_dataframe_knows_its_columns_without_reading_a_file(tmp_path):
     (tmp_path / "a.bin").write_bytes(b"")
     frame = vgd.read_captures(str(tmp_path / "*.bin"), "SfInfo")
     os.remove(tmp_path / "a.bin")  # nothing has read it
-    assert list(frame.columns) == vg.Batch("SfInfo", 0).columns() + ["source", "offset"]
+    assert list(frame.columns) == ["offset"] + vg.Batch("SfInfo", 0).columns() + ["source"]
     assert frame.dtypes["source"] == np.int32 and frame.dtypes["offset"] == np.int64
 
 

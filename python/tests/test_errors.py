@@ -141,7 +141,9 @@ def test_a_failed_read_carries_its_status_place_and_partial_record():
     with pytest.raises(vg.DecodeError) as raised:
         vg.decode(vg.SfInfo, data)
     error = raised.value
-    assert str(error) == "decode failed: STATUS_UNEXPECTED_NULL (-2147483640) at SfInfo.cropRect3, byte 32"
+    assert str(error) == ("decode failed: STATUS_UNEXPECTED_NULL (-2147483640) at SfInfo.cropRect3, byte 32: "
+                          "presence flag 0: the record is marked absent")
+    assert error.reason == "presence flag 0: the record is marked absent"
     assert (error.status, error.status_name, error.path, error.offset) == (
         -2147483640, "STATUS_UNEXPECTED_NULL", "SfInfo.cropRect3", 32)
     assert error.record == vg.SfInfo(value1=7, cropRect2=vg.CropRect(value3=1920, value4=1080))
@@ -155,7 +157,33 @@ def test_every_truncation_fails_where_the_inspector_says(name):
         with pytest.raises(vg.DecodeError) as raised:
             vg.decode(name, data[:length])
         error = raised.value
-        assert (error.status, error.path, error.offset) == inspector_failure(name, data[:length]), length
+        assert (error.status, error.path, error.offset, error.reason) == inspector_failure(name, data[:length]), length
+
+
+@pytest.mark.parametrize("name, word, value", [
+    ("IspStatistics128Bin", 11, 129),
+    ("IspStatistics128Bin", 11, -2),
+    ("NnModelInfo", 15, 3),
+    ("SfInfo", 0, 2),
+    ("SfInfo", 3, 2),
+    ("HwcInfoV1", 2, 0),
+])
+def test_a_refusal_says_why_in_the_inspectors_words(name, word, value):
+    data = with_word(sample_bytes(name), word, value)
+    with pytest.raises(vg.DecodeError) as raised:
+        vg.decode(name, data)
+    status, path, offset, reason = inspector_failure(name, data)
+    error = raised.value
+    assert (error.status, error.path, error.offset, error.reason) == (status, path, offset, reason)
+    assert str(error).endswith(f"byte {offset}: {reason}")
+    stopped = vg.decode_batch(name, sample_bytes(name) + data, errors="stop").failure
+    assert stopped.reason == reason and reason in str(stopped)
+
+
+def with_word(data, index, value):
+    words = bytearray(data)
+    words[4 * index:4 * index + 4] = value.to_bytes(4, "little", signed=True)
+    return bytes(words)
 
 
 def test_no_bytes_crash_the_interpreter():

@@ -38,6 +38,20 @@ assert_type(batch.offsets, npt.NDArray[np.int64])
 built = vg.Batch(vg.CropRect, 2)
 assert_type(built, vg.Batch[vg.CropRect])
 records: Sequence[vg.CropRect] = built
+if batch.failure is not None:
+    assert_type(batch.failure, vg.DecodeError)
+    assert_type(batch.failure.index, int | None)
+for failure in vg.decode_batch(vg.CropRect, b"\x02\0\0\0", errors="skip").failures:
+    assert_type(failure, vg.DecodeError)
+    assert_type(failure.skipped, int | None)
+from_log = vg.read_log(vg.CropRect, "12-21 07:15:08.123  1  2 D HwcDump: 14 00 00 00 01 00 00 00 00 00 00 00 "
+                                    "00 00 00 00 00 00 00 00", tag="HwcDump")
+assert_type(from_log, vg.Batch[vg.CropRect])
+assert_type(from_log.times, npt.NDArray[np.datetime64])
+assert_type(from_log.tags, list[str])
+decoder = vg.StreamDecoder(vg.CropRect, errors="skip")
+assert_type(decoder.feed(b""), vg.Batch[vg.CropRect])
+assert_type(decoder.close(), vg.Batch[vg.CropRect])
 
 mask: npt.NDArray[np.bool_] = batch.column("value1") > 0
 assert_type(batch[mask], vg.Batch[vg.IspStatistics128Bin])

@@ -14,10 +14,10 @@ from ._captures import read_captures
 from ._hdf5 import read_hdf5
 from ._hex_text import HexText, parse_hex
 from ._native import *  # noqa: F401,F403  (the record classes)
-from ._native import RECORDS, Batch, HexTextError, concat, decode, decode_batch, encode
+from ._native import RECORDS, Batch, HexTextError, StreamDecoder, concat, decode, decode_batch, encode, read_log
 
-__all__ = ["RECORDS", "Batch", "DecodeError", "HexText", "HexTextError", "Parcel", "concat", "encode", "decode",
-           "decode_all", "decode_batch", "parse_hex", "read_captures", "read_hdf5", "schema",
+__all__ = ["RECORDS", "Batch", "DecodeError", "HexText", "HexTextError", "Parcel", "StreamDecoder", "concat", "encode",
+           "decode", "decode_all", "decode_batch", "parse_hex", "read_captures", "read_hdf5", "read_log", "schema",
            *RECORDS]
 
 BytesLike = Union[bytes, bytearray, memoryview]
@@ -34,22 +34,24 @@ setattr(Batch, "to_hdf5", _hdf5.to_hdf5)
 
 
 class DecodeError(ValueError):
-    """A read the library refused, with where it stopped.
+    """A read the library refused, with where it stopped and why.
 
     ``status`` and ``status_name`` are the Binder status (``-2147483640``,
     ``"STATUS_UNEXPECTED_NULL"``), ``path`` the field where the read failed
-    (``"SfInfo.cropRect3"``), ``offset`` the byte where that field begins, and
+    (``"SfInfo.cropRect3"``), ``offset`` the byte where that field begins, ``reason``
+    why, in the inspector's words (``"array length 129 refused: it must be 128"``), and
     ``record`` the record as far as it was read: later fields keep their defaults.
-    From ``decode_batch`` it also carries ``index``, the number of the record that
-    failed, and ``batch``, the records before it; ``trailing`` is the count of bytes
-    left from the failed record's frame on when the data ended inside it. From
-    ``read_captures``, ``file`` is the path of the file it failed in, where ``index``
-    and ``offset`` count; else None.
+    From a stream it also carries ``index``, the failed record's number in the stream
+    (good and failed records before it counted), ``start``, where its frame began,
+    ``skipped``, the bytes passed over from there, and ``batch``, the batch it belongs
+    to; ``trailing`` is the count of bytes left from the failed record's frame on when
+    the data ended inside it. From ``read_captures``, ``file`` is the path of the file it
+    failed in, where ``index`` and ``offset`` count; else None.
     """
 
     def __init__(self, status: int, path: str, offset: int, record: Any, index: Optional[int] = None,
-                 batch: Optional[Batch[Any]] = None, trailing: Optional[int] = None,
-                 file: Optional[str] = None) -> None:
+                 batch: Optional[Batch[Any]] = None, trailing: Optional[int] = None, start: Optional[int] = None,
+                 skipped: Optional[int] = None, reason: Optional[str] = None, file: Optional[str] = None) -> None:
         self.status = status
         self.status_name = _native.status_name(status)
         self.path = path
@@ -58,8 +60,13 @@ class DecodeError(ValueError):
         self.index = index
         self.batch = batch
         self.trailing = trailing
+        self.start = start
+        self.skipped = skipped
+        self.reason = reason
         self.file = file
         where = f"{_native.describe_status(status)} at {path}, byte {offset}"
+        if reason:
+            where += f": {reason}"
         if trailing is not None:
             where = f"the last {trailing} bytes are not a whole {type(record).__name__} ({where})"
         at = "" if index is None else f" at record {index}"
@@ -70,7 +77,7 @@ class DecodeError(ValueError):
         # Made again from its fields, so that it crosses to another process (a pool's worker
         # raising it) and copies whole.
         return type(self), (self.status, self.path, self.offset, self.record, self.index, self.batch, self.trailing,
-                            self.file)
+                            self.start, self.skipped, self.reason, self.file)
 
 
 _native._set_decode_error(DecodeError)

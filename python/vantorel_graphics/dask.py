@@ -49,9 +49,8 @@ def _record_name(cls: Any) -> str:
 
 
 def _frame(batch: Any, sources: npt.NDArray[np.int32]) -> Any:
-    frame = batch.to_dataframe()
+    frame = batch.to_dataframe()  # its offsets among its columns
     frame["source"] = sources
-    frame["offset"] = batch.offsets.copy()
     return frame
 
 

@@ -18,6 +18,8 @@
 
 namespace graphics_parcel {
 
+using graphics_introspect::Failure;
+
 namespace {
 
 struct DecodeOptions {

@@ -20,6 +20,8 @@
 
 namespace graphics_parcel {
 
+using graphics_introspect::valuesByLeaf;
+
 namespace {
 
 // How many differing records the summary names before it counts the rest.

@@ -15,6 +15,9 @@
 
 namespace graphics_parcel {
 
+using graphics_introspect::Node;
+using graphics_introspect::forEachNode;
+
 namespace {
 
 struct PlotOptions {

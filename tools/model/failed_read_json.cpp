@@ -1,6 +1,6 @@
 #include "tools/model/failed_read_json.h"
 
-#include "tools/model/decode_tree.h"
+#include "introspect/decode_tree.h"
 
 #include <cstring>
 #include <map>
@@ -8,6 +8,9 @@
 #include <utility>
 
 namespace graphics_parcel {
+
+using graphics_introspect::Node;
+using graphics_introspect::forEachNode;
 
 namespace {
 

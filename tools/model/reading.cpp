@@ -8,7 +8,7 @@
 #include "tools/cli/whole_number.h"
 #include "tools/model/hex_text.h"
 #include "tools/model/mixed_sources.h"
-#include "tools/model/verdicts.h"
+#include "introspect/verdicts.h"
 #include "tools/render/tree_json.h"
 
 #include <nlohmann/json.hpp>
@@ -20,6 +20,12 @@
 #include <utility>
 
 namespace graphics_parcel {
+
+using graphics_introspect::Node;
+using graphics_introspect::Failure;
+using graphics_introspect::locateFailure;
+using graphics_introspect::allNotes;
+using graphics_introspect::frameWarnings;
 
 namespace {
 

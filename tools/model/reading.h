@@ -4,7 +4,7 @@
 #pragma once
 
 #include "tools/cli/options.h"
-#include "tools/model/decode_tree.h"
+#include "introspect/decode_tree.h"
 #include "tools/model/json_types.h"
 #include "tools/model/log_line.h"
 #include "tools/model/record_table.h"
@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace graphics_parcel {
+
+using graphics_introspect::Failure;
 
 struct Reading {
     Decoded decoded;

@@ -4,7 +4,7 @@
 // lists.
 #pragma once
 
-#include "tools/model/decode_trace.h"
+#include "introspect/decode_trace.h"
 #include "tools/model/record_json.h"
 #include "tools/model/record_table.h"
 
@@ -15,6 +15,8 @@
 #include <new>
 
 namespace graphics_parcel {
+
+using graphics_introspect::TreeTrace;
 
 template <typename Record>
 Decoded decodeTree(const Bytes& bytes, int32_t offset) {

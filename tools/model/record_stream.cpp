@@ -5,7 +5,7 @@
 #include "tools/cli/quoting.h"
 #include "tools/cli/whole_number.h"
 #include "tools/model/mixed_sources.h"
-#include "tools/model/verdicts.h"
+#include "introspect/verdicts.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,6 +13,8 @@
 #include <utility>
 
 namespace graphics_parcel {
+
+using graphics_introspect::Node;
 
 namespace {
 

@@ -3,7 +3,7 @@
 // per-record part, the decoded tree and the JSON form (record_codec.h).
 #pragma once
 
-#include "tools/model/decode_tree.h"
+#include "introspect/decode_tree.h"
 #include "tools/model/json_types.h"
 
 #include "catalog/registry.h"
@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace graphics_parcel {
+
+using graphics_introspect::Node;
 
 using Bytes = std::vector<uint8_t>;
 

@@ -4,6 +4,12 @@
 
 namespace graphics_parcel {
 
+using graphics_introspect::Node;
+using graphics_introspect::Frame;
+using graphics_introspect::Failure;
+using graphics_introspect::forEachNode;
+using graphics_introspect::qualifiedPath;
+
 namespace {
 
 using aidl::vendor::vantorel::hardware::graphics::wire::FieldKind;

@@ -5,7 +5,7 @@
 // with it.
 #pragma once
 
-#include "tools/model/decode_tree.h"
+#include "introspect/decode_tree.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +15,9 @@
 #include <vector>
 
 namespace graphics_parcel {
+
+using graphics_introspect::Node;
+using graphics_introspect::Failure;
 
 enum class Role { Header, Flag, Count, Value, Padding, Skipped, Before, Beyond, Unread, End };
 

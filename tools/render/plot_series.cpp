@@ -2,6 +2,9 @@
 
 namespace graphics_parcel {
 
+using graphics_introspect::Node;
+using graphics_introspect::forEachNode;
+
 std::vector<PlotSeries> arraysRead(const Node& root) {
     namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
     std::vector<PlotSeries> series;

@@ -4,6 +4,8 @@
 
 namespace graphics_parcel {
 
+using graphics_introspect::Node;
+
 namespace {
 
 using aidl::vendor::vantorel::hardware::graphics::wire::FieldKind;

@@ -4,6 +4,15 @@
 
 namespace graphics_parcel {
 
+using graphics_introspect::Node;
+using graphics_introspect::Frame;
+using graphics_introspect::frameNotes;
+using graphics_introspect::frameProblems;
+using graphics_introspect::offsetText;
+using graphics_introspect::joined;
+using graphics_introspect::headerProblem;
+using graphics_introspect::lengthProblem;
+
 namespace {
 
 using aidl::vendor::vantorel::hardware::graphics::wire::FieldKind;

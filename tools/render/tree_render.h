@@ -5,12 +5,14 @@
 
 #include "tools/cli/io.h"
 #include "tools/cli/options.h"
-#include "tools/model/decode_tree.h"
+#include "introspect/decode_tree.h"
 #include "tools/render/sparkline.h"
 
 #include <string>
 
 namespace graphics_parcel {
+
+using graphics_introspect::Node;
 
 struct TreeStyle {
     bool color = false;

@@ -12,6 +12,11 @@
 
 namespace graphics_parcel {
 
+using graphics_introspect::Node;
+using graphics_introspect::childPath;
+using graphics_introspect::qualifiedPath;
+using graphics_introspect::frameNotes;
+
 namespace {
 
 using aidl::vendor::vantorel::hardware::graphics::wire::FieldKind;

@@ -4,14 +4,14 @@
 // every presence flag it writes is 1.
 #pragma once
 
-#include "tools/model/decode_tree.h"
+#include "introspect/decode_tree.h"
 
 #include <string>
 #include <vector>
 
-namespace graphics_parcel {
+namespace graphics_introspect {
 
 // One line per finding, each starting with the path of the frame or flag.
 std::vector<std::string> frameWarnings(const Node& root);
 
-}  // namespace graphics_parcel
+}  // namespace graphics_introspect

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace graphics_parcel {
+namespace graphics_introspect {
 
 struct Frame {
     int32_t start = 0;
@@ -104,4 +104,4 @@ std::string joined(const std::vector<std::string>& items, const char* separator)
 std::string headerProblem(const Frame& frame);
 std::string lengthProblem(const Node& node);
 
-}  // namespace graphics_parcel
+}  // namespace graphics_introspect

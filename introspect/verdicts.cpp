@@ -1,6 +1,6 @@
-#include "tools/model/verdicts.h"
+#include "introspect/verdicts.h"
 
-namespace graphics_parcel {
+namespace graphics_introspect {
 
 std::vector<std::string> frameWarnings(const Node& root) {
     std::vector<std::string> warnings;
@@ -18,4 +18,4 @@ std::vector<std::string> frameWarnings(const Node& root) {
     return warnings;
 }
 
-}  // namespace graphics_parcel
+}  // namespace graphics_introspect

@@ -1,14 +1,13 @@
-#include "tools/model/decode_tree.h"
+#include "introspect/decode_tree.h"
 
 #include "introspect/field_path.h"
 #include "introspect/kind_traits.h"
 
 #include <algorithm>
 
-namespace graphics_parcel {
+namespace graphics_introspect {
 
 namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
-using graphics_introspect::FieldPath;
 
 std::string childPath(const std::string& path, const Node& child) {
     const FieldPath parent(path);
@@ -87,7 +86,7 @@ Failure locateFailure(const Node& root, const std::string& path, int32_t offset,
         failure.reason = lengthProblem(*node);
     } else {
         // Elements are padded to whole words after the length.
-        const size_t bytes = graphics_introspect::wordPadded(node->declaredLength * node->wireWidth);
+        const size_t bytes = wordPadded(node->declaredLength * node->wireWidth);
         failure.reason = "the array's " + std::to_string(node->declaredLength) + " elements could not be read" +
                          lacking(bytes, int64_t{node->offset} + 4);
     }
@@ -157,4 +156,4 @@ std::vector<std::string> allNotes(const Node& root) {
     return notes;
 }
 
-}  // namespace graphics_parcel
+}  // namespace graphics_introspect

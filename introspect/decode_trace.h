@@ -3,7 +3,7 @@
 // are exactly the library's; this only records them in a tree.
 #pragma once
 
-#include "tools/model/decode_tree.h"
+#include "introspect/decode_tree.h"
 
 #include "introspect/field_path.h"
 #include "introspect/kind_traits.h"
@@ -16,10 +16,9 @@
 #include <utility>
 #include <vector>
 
-namespace graphics_parcel {
+namespace graphics_introspect {
 
 namespace wire = aidl::vendor::vantorel::hardware::graphics::wire;
-using graphics_introspect::typeName;
 
 class TreeTrace {
   public:
@@ -27,7 +26,7 @@ class TreeTrace {
     explicit TreeTrace(Node& root) : open_{&root}, failure_(root.label, root.offset) {}
 
     // Where the read stopped, if it failed.
-    const graphics_introspect::ReadFailure& failure() const { return failure_; }
+    const ReadFailure& failure() const { return failure_; }
 
     template <typename Record>
     void frameHeader(const AParcel* parcel, const Record& record, int32_t start, int32_t size, binder_status_t status) {
@@ -65,9 +64,9 @@ class TreeTrace {
         node.kind = kind;
         if constexpr (wire::isArrayKind(kind)) node.declaredLength = wire::ArrayOf<Member>::size;
         if constexpr (kind == wire::FieldKind::PrimitiveArray) {
-            node.wireWidth = graphics_introspect::TraitsOf<typename wire::ArrayOf<Member>::Element>::elementWidth;
+            node.wireWidth = TraitsOf<typename wire::ArrayOf<Member>::Element>::elementWidth;
         }
-        if constexpr (wire::isScalarKind(kind)) node.wireWidth = graphics_introspect::TraitsOf<Member>::wireWidth;
+        if constexpr (wire::isScalarKind(kind)) node.wireWidth = TraitsOf<Member>::wireWidth;
     }
     template <typename Field>
     void fieldEnd(const AParcel* parcel, const Field& field, const typename Field::Type& member, binder_status_t status) {
@@ -90,7 +89,7 @@ class TreeTrace {
     template <typename Element>
     void elementBegin(const AParcel* parcel, const Element& element, size_t index) {
         failure_.elementBegin(parcel, element, index);
-        Node& node = open(graphics_introspect::FieldPath::elementLabel(index), parcel);
+        Node& node = open(FieldPath::elementLabel(index), parcel);
         node.index = index;
         node.kind = wire::FieldKind::Record;
         node.type = typeName<Element>();
@@ -140,7 +139,7 @@ class TreeTrace {
     }
 
     std::vector<Node*> open_;
-    graphics_introspect::ReadFailure failure_;
+    ReadFailure failure_;
 };
 
-}  // namespace graphics_parcel
+}  // namespace graphics_introspect
