@@ -4,13 +4,17 @@
 // printed, the SVG well-formed XML), messages cut to a readable length, and
 // re-decoding must agree: a report encodes back to the bytes it came from,
 // and the fields a read gave read back the same once encoded. Read as a
-// stream, each record from a window of its own bytes, a record must read as
-// it does in the whole input.
+// stream, each record from a window of its own bytes, a record that reads
+// must read the same in the whole input, and no record, skipped span or
+// summary may count more bytes than the input holds, whether the stream
+// stops at a failure or skips past it.
 // The input: the record type's registry id, a mode byte (bit 0: the payload
-// is JSON, else parcel bytes), a name length (% 32) and the name the input
-// goes by (any bytes, as file names are), then the payload.
+// is JSON, else parcel bytes; bit 1: the stream skips failed records), a
+// name length (% 32) and the name the input goes by (any bytes, as file
+// names are), then the payload.
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/picked_record_type.h"
 #include "fuzz/xml_check.h"
 
 #include "tools/cli/io.h"
@@ -20,11 +24,14 @@
 #include "tools/model/record_stream.h"
 #include "tools/model/record_table.h"
 #include "tools/render/plot_series.h"
+#include "tools/render/tree_json.h"
 #include "tools/render/tree_render.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -64,21 +71,32 @@ void requireShortMessage(const std::exception& error) {
 // reading each again from the whole input stays quick.
 constexpr size_t kStreamRecords = 64;
 
-void asStream(const RecordType& type, const Bytes& bytes) {
-    StreamInput input;
-    input.bytes = bytes;
-    RecordStream stream(type, input, kStreamRecords);
+void asStream(const RecordType& type, const Bytes& bytes, OnError onError) {
+    StreamSource source(bytes, 0, {});
+    RecordStream stream(type, source, kStreamRecords, onError);
+    const auto size = static_cast<int64_t>(bytes.size());
+    int64_t skipped = 0;
     StreamRecord record;
     while (stream.next(record)) {
         const int32_t offset = record.reading.offset;
+        require(offset < size && record.reading.decoded.end <= size, "a record counts bytes past the input's end");
+        if (const std::optional<SkippedSpan>& span = record.skipped) {
+            require(span->from == offset && span->from < span->to && span->to <= size,
+                    "a skipped span lies outside the failed record and the input");
+            skipped += span->size();
+        }
+        if (!record.reading.ok()) continue;
         const Reading whole = readingOf(type.decode(bytes, offset), bytes.size(), offset);
-        require(decodeReport(type, record.reading) == decodeReport(type, whole),
+        require(whole.ok() && whole.decoded.end == record.reading.decoded.end &&
+                        valuesRead(whole.decoded.root) == valuesRead(record.reading.decoded.root),
                 "a record of a stream reads otherwise than in the whole input");
     }
+    require(stream.position() <= size && stream.skippedBytes() == skipped && skipped <= size,
+            "the stream's summary counts bytes the input does not hold");
 }
 
-void fromBytes(const RecordType& type, const Bytes& bytes, const std::string& name) {
-    asStream(type, bytes);
+void fromBytes(const RecordType& type, const Bytes& bytes, const std::string& name, OnError onError) {
+    asStream(type, bytes, onError);
     const Reading reading = readAs(type, bytes, 0);
     for (const bool full : {false, true}) {
         require(isUtf8(renderTree(reading.decoded.root, {false, full, Charset::Utf8})), "the tree is not UTF-8");
@@ -118,18 +136,18 @@ void fromJson(const RecordType& type, const std::string& text, const std::string
     const Json report = decodeReport(type, reading);
     requirePrintsAndParsesBack(report);
     require(type.encode(report["record"], "$.record", {}) == bytes, "a decode report encodes to other bytes");
-    fromBytes(type, bytes, name);
+    fromBytes(type, bytes, name, OnError::Stop);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     graphics_fuzz::Input input(data, size);
-    const graphics_catalog::RecordEntry* entry = graphics_fuzz::pickedRecordEntry(input);
-    if (entry == nullptr) return 0;
-    const RecordType* type = findRecordType(entry->name());
-    require(type != nullptr, "the inspector lacks a record type");
-    const bool json = input.take<uint8_t>() & 1;
+    const RecordType* type = graphics_fuzz::pickedRecordType(input);
+    if (type == nullptr) return 0;
+    const uint8_t mode = input.take<uint8_t>();
+    const bool json = mode & 1;
+    const OnError onError = mode & 2 ? OnError::Skip : OnError::Stop;
     std::string name;
     for (size_t length = input.take<uint8_t>() % 32; length > 0; --length) name += input.take<char>();
     const std::string payload(reinterpret_cast<const char*>(input.data()), input.size());
@@ -137,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (json) {
             fromJson(*type, payload, name);
         } else {
-            fromBytes(*type, Bytes(payload.begin(), payload.end()), name);
+            fromBytes(*type, Bytes(payload.begin(), payload.end()), name, onError);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());

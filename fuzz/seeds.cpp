@@ -8,6 +8,8 @@
 //   parcel_ops/NAME  sequences of parcel calls (parcel_ops.h), each array
 //                 kind written and read back, with callbacks that use the
 //                 parcel;
+//   hex_text/NAME  a flag byte (hex_text_fuzzer.cpp) and text of each form
+//                 the hex reader takes: logs of several tags, dumps, words;
 //   records.dict  the words that steer a reader: presence flags, size
 //                 headers, the array lengths and every record's frame size.
 // usage: fuzz_seeds FOLDER
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -48,6 +51,24 @@ void addArrayLengths(std::set<int32_t>& words) {
     const Record record{};
     ArrayLengths lengths(words);
     wire::walkValue(wire::NoPath{}, lengths, record);
+}
+
+// The hex reader's forms, each with the flag byte that reads it.
+std::vector<std::pair<const char*, std::string>> hexTexts() {
+    const std::string log = "--------- beginning of main\n"
+                            "12-21 07:15:08.123  1234  5678 D HwcDump: parcel: 14000000 01000000\r\n"
+                            "12-31 23:59:59.999   999  1000 I Other: capture done\n"
+                            "01-01 00:00:00.001  1234  5678 D HwcDump: 0x02, 0, 0, 0\n"
+                            "D/HwcDump( 1234): 03000000\n";
+    return {
+            {"log", std::string(1, '\x00') + log},
+            {"log-chosen", std::string(1, '\x06') + log},
+            {"words", "\x01" "0000000 00000014 00000001\n0000010 0x00000002\n0000014\n"},
+            {"xxd", std::string(1, '\x00') + "00000000: 1400 0000 0100 0000  ....ab..\n"},
+            {"hexdump", std::string(1, '\x08') + "00000000  01 02 03 04 05 06 07 08  09 0a 0b 0c 0d 0e 0f 10  "
+                                                  "|................|\n*\n00000040\n"},
+            {"literal", std::string(1, '\x00') + "data = b'T\\x00\\x00\\x00' b\"\\n\\0\"\n"},
+    };
 }
 
 // Every kind of array written, the position moved back and the array read,
@@ -94,8 +115,10 @@ int main(int argc, char** argv) {
     fs::create_directories(folder / "write");
     fs::create_directories(folder / "parcel_ops");
     fs::create_directories(folder / "inspector");
+    fs::create_directories(folder / "hex_text");
     fs::create_directories(folder / "view_page");
     for (const auto& [name, bytes] : parcelSequences()) save(folder / "parcel_ops" / name, bytes);
+    for (const auto& [name, text] : hexTexts()) save(folder / "hex_text" / name, {text.begin(), text.end()});
     // presence flags 0 and 1, size headers 0, 3, 4 and the largest, and the extremes
     std::set<int32_t> words = {0, 1, 3, 4, INT32_MAX, -1, INT32_MIN};
     graphics_catalog::forEachRecordType([&](auto* tag) {

@@ -2,9 +2,11 @@
 // input's byte at that place, every record's span lies inside the input,
 // every record names a layout the page holds, and the page stays within its
 // size per input byte (tools/render/view_page.h) whatever the records hold.
-// The input: the record type's registry id, then the bytes of the stream.
+// The input: the record type's registry id, then the bytes of the stream
+// (the first 4 KiB of them).
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/picked_record_type.h"
 
 #include "tools/model/record_stream.h"
 #include "tools/model/record_table.h"
@@ -20,8 +22,10 @@ namespace {
 using namespace graphics_parcel;
 using graphics_fuzz::require;
 
-// Enough records for layouts to be shared and to run out, few enough to stay quick.
-constexpr size_t kStreamRecords = 64;
+// Enough records and bytes for layouts to be shared and frames to claim
+// past the end, few enough to stay quick: a page costs most of a run.
+constexpr size_t kStreamRecords = 8;
+constexpr size_t kStreamBytes = 4 << 10;
 // The page's fixed part beside what grows with the input: its script, style and layouts' floor.
 constexpr size_t kPageFloor = size_t{3} << 20;
 constexpr size_t kPageBytesPerInputByte = 12;
@@ -59,12 +63,10 @@ Bytes fromBase64(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     graphics_fuzz::Input input(data, size);
-    const graphics_catalog::RecordEntry* entry = graphics_fuzz::pickedRecordEntry(input);
-    if (entry == nullptr) return 0;
-    const RecordType* type = findRecordType(entry->name());
-    require(type != nullptr, "the inspector lacks a record type");
+    const RecordType* type = graphics_fuzz::pickedRecordType(input);
+    if (type == nullptr) return 0;
     StreamInput stream;
-    stream.bytes.assign(input.data(), input.data() + input.size());
+    stream.bytes.assign(input.data(), input.data() + std::min(input.size(), kStreamBytes));
     RecordStream records(*type, stream, kStreamRecords);
     StreamPage written(type->name, stream);
     StreamRecord record;

@@ -252,6 +252,44 @@ class HexTextReader::State {
         : options_(std::move(options)), clock_(options_.year != 0 ? options_.year : currentYear()) {}
 
     void line(std::string_view text) {
+        // A line that throws leaves the reader as it was before it, but for
+        // the count of lines, so that a caller may skip the line and go on.
+        const Undo undo{result_.bytes.size(), result_.lines.size(), half_,         hexdumpRow_,
+                        dumpBase_,            dumpFirstOffset_,     repeatPending_, repeatLine_,
+                        skipped_,             plainItems_,          eightDigitItems_, clock_};
+        try {
+            readLine(text);
+        } catch (const HexTextError&) {
+            result_.bytes.resize(undo.bytes);
+            result_.lines.resize(undo.lines);
+            half_ = undo.half;
+            hexdumpRow_ = undo.hexdumpRow;
+            dumpBase_ = undo.dumpBase;
+            dumpFirstOffset_ = undo.dumpFirstOffset;
+            repeatPending_ = undo.repeatPending;
+            repeatLine_ = undo.repeatLine;
+            skipped_ = undo.skipped;
+            plainItems_ = undo.plainItems;
+            eightDigitItems_ = undo.eightDigitItems;
+            clock_ = undo.clock;
+            throw;
+        }
+    }
+
+    // The bytes and lines read so far, handed over; the reader goes on
+    // counting bytes from where they end.
+    HexText drain() {
+        HexText drained;
+        drained.bytes = std::move(result_.bytes);
+        drained.lines = std::move(result_.lines);
+        drained_ += drained.bytes.size();
+        result_.bytes.clear();
+        result_.lines.clear();
+        return drained;
+    }
+
+  private:
+    void readLine(std::string_view text) {
         ++number_;
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         text_ = text;
@@ -299,6 +337,7 @@ class HexTextReader::State {
         finishLine();
     }
 
+  public:
     HexText finish() {
         if (half_.value >= 0) {
             throw HexTextError(half_.line, half_.column + 1,
@@ -307,6 +346,13 @@ class HexTextReader::State {
         if (repeatPending_) {
             throw HexTextError(repeatLine_, 1, "hexdump's * is not followed by the offset it repeats to");
         }
+        result_.notes = notes();
+        result_.eightDigitItems = plainItems_ > 0 && eightDigitItems_ == plainItems_;
+        return std::move(result_);
+    }
+
+    std::vector<std::string> notes() const {
+        std::vector<std::string> notes;
         for (size_t kind = 0; kind < kSkips.size(); ++kind) {
             const Skipped& skipped = skipped_[kind];
             if (skipped.count == 0) continue;
@@ -315,10 +361,9 @@ class HexTextReader::State {
                                        : std::to_string(skipped.count) + " lines (" + std::to_string(skipped.first) +
                                                  " to " + std::to_string(skipped.last) + ")";
             if (!skipped.example.empty()) note += (skipped.count == 1 ? ": " : ", first ") + skipped.example;
-            result_.notes.push_back(std::move(note));
+            notes.push_back(std::move(note));
         }
-        result_.eightDigitItems = plainItems_ > 0 && eightDigitItems_ == plainItems_;
-        return std::move(result_);
+        return notes;
     }
 
   private:
@@ -339,7 +384,7 @@ class HexTextReader::State {
     void beginByte(size_t at) {
         if (lineStarted_) return;
         lineStarted_ = true;
-        lineFirstByte_ = result_.bytes.size();
+        lineFirstByte_ = byteCount();
         lineColumn_ = at;
     }
 
@@ -430,7 +475,7 @@ class HexTextReader::State {
         if (!row && !endOffset) return false;
         if (repeatPending_) repeatRows(offset->first);
         if (hexdumpRow_.empty() && !endOffset) {
-            dumpBase_ = result_.bytes.size();
+            dumpBase_ = byteCount();
             dumpFirstOffset_ = offset->first;
         }
         skip(Skip::HexdumpOffset);
@@ -451,7 +496,7 @@ class HexTextReader::State {
     // Fills in the rows a "*" stands for, up to the dump's `offset`.
     void repeatRows(uint64_t offset) {
         repeatPending_ = false;
-        const uint64_t have = result_.bytes.size() - dumpBase_ + dumpFirstOffset_;
+        const uint64_t have = byteCount() - dumpBase_ + dumpFirstOffset_;
         const uint64_t row = hexdumpRow_.size();
         if (row == 0 || offset < have || (offset - have) % row != 0) {
             fail(0, "hexdump's * on line " + std::to_string(repeatLine_) +
@@ -466,7 +511,7 @@ class HexTextReader::State {
         // A row of its own in the map of lines: the "*" line.
         if (result_.bytes.size() > start) {
             SourceLine repeat;
-            repeat.firstByte = start;
+            repeat.firstByte = drained_ + start;
             repeat.line = repeatLine_;
             result_.lines.push_back(std::move(repeat));
         }
@@ -692,9 +737,29 @@ class HexTextReader::State {
         }
     }
 
+    // The bytes read so far, those drained included.
+    size_t byteCount() const { return drained_ + result_.bytes.size(); }
+
+    // What a line that throws puts back.
+    struct Undo {
+        size_t bytes;
+        size_t lines;
+        Nibble half;
+        std::vector<uint8_t> hexdumpRow;
+        size_t dumpBase;
+        uint64_t dumpFirstOffset;
+        bool repeatPending;
+        size_t repeatLine;
+        std::array<Skipped, kSkips.size()> skipped;
+        size_t plainItems;
+        size_t eightDigitItems;
+        LogClock clock;
+    };
+
     ReadOptions options_;
     LogClock clock_;
     HexText result_;
+    size_t drained_ = 0;
     size_t number_ = 0;
     std::string_view text_;
     // The line's source, kept from its logcat head.
@@ -736,6 +801,10 @@ HexTextReader::~HexTextReader() = default;
 void HexTextReader::line(std::string_view text) { state_->line(text); }
 
 HexText HexTextReader::finish() { return state_->finish(); }
+
+HexText HexTextReader::drain() { return state_->drain(); }
+
+std::vector<std::string> HexTextReader::notes() const { return state_->notes(); }
 
 HexText readHexText(std::string_view text, size_t maxBytes) { return readHexText(text, limitedTo(maxBytes)); }
 

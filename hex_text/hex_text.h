@@ -22,6 +22,8 @@ namespace hex_text {
 // A line of the text that holds bytes. Only the few fields a message or a
 // log column shows are kept, each cut to kMaxLogField bytes, so that a line
 // costs the same however long its text before the bytes.
+constexpr size_t kMaxLogField = 128;
+
 struct SourceLine {
     size_t firstByte = 0;  // the index of the first byte that begins on the line
     size_t line = 0;       // counted from 1, over every line of the text
@@ -36,8 +38,6 @@ struct SourceLine {
         return logcat == other.logcat && pid == other.pid && tag == other.tag;
     }
 };
-
-constexpr size_t kMaxLogField = 128;
 
 // The line where the byte at `index` begins: the last whose first byte lies at
 // or before it; null before the first.
@@ -111,8 +111,15 @@ class HexTextReader {
     HexTextReader(const HexTextReader&) = delete;
     HexTextReader& operator=(const HexTextReader&) = delete;
 
-    // One line, without its '\n' (a '\r' before it is dropped too); throws HexTextError.
+    // One line, without its '\n' (a '\r' before it is dropped too); throws
+    // HexTextError, and then leaves the reader as it was before the line.
     void line(std::string_view text);
+    // The bytes and lines read since the last drain, so that a stream holds
+    // only what it has not yet used; their offsets count every byte read.
+    // The byte limit applies to the bytes not yet drained.
+    HexText drain();
+    // What the lines so far skipped, as finish() notes it.
+    std::vector<std::string> notes() const;
     // The bytes read; throws HexTextError when half a byte is left over.
     HexText finish();
 

@@ -2,6 +2,9 @@
 // through each record's RecordType.
 #include "python/batch.h"
 
+#include "python/batch_memory.h"
+#include "python/batch_select.h"
+
 #include "python/data_view.h"
 #include "python/frame_chain.h"
 #include "python/made_by_new.h"
@@ -117,27 +120,11 @@ py::object slice(const Batch& batch, const py::slice& range) {
     size_t start = 0, stop = 0, step = 0, length = 0;
     if (!range.compute(batch.size(), &start, &stop, &step, &length)) throw py::error_already_set();
     std::vector<size_t> indices(length);
-    std::vector<int64_t> offsets(length);
-    for (size_t i = 0; i < length; ++i) {
-        indices[i] = start + i * step;
-        offsets[i] = batch.offsets()[indices[i]];
-    }
-    return py::cast(Batch(batch.type(), batch.type().select(batch.records(), indices), std::move(offsets)));
+    for (size_t i = 0; i < length; ++i) indices[i] = start + i * step;
+    return py::cast(selectRecords(batch, indices));
 }
 
-py::array offsetsOf(py::object self) {
-    const Batch& batch = self.cast<const Batch&>();
-    py::array_t<int64_t> offsets(static_cast<py::ssize_t>(batch.size()), batch.offsets().data(), self);
-    offsets.attr("setflags")(py::arg("write") = false);
-    return std::move(offsets);
-}
-
-// Where a batch made for fixtures puts each record: where encode writes it.
-std::vector<int64_t> encodedOffsets(const RecordType& type, size_t count) {
-    std::vector<int64_t> offsets(count);
-    for (size_t i = 0; i < count; ++i) offsets[i] = static_cast<int64_t>(i * type.frameSize());
-    return offsets;
-}
+py::array offsetsOf(py::object self) { return readOnlyView(self, self.cast<const Batch&>().offsets()); }
 
 // An integer argument, taken as Python's own indexing takes one. Converted
 // here rather than by pybind11, whose refusal quotes every argument, the
@@ -158,8 +145,8 @@ int64_t integerArgument(py::handle value, const char* name) {
 
 // A batch holds a whole record for every frame, however short the frame:
 // 4-byte frames of a 16 KB record would take 4,000 bytes of memory for each
-// byte of data. A batch is held to this many bytes (its records and their
-// offsets) per byte of data, beyond its first record; whole frames of every
+// byte of data. A batch is held to this many bytes (its records, their
+// offsets and sources) per byte of data, beyond its first record; whole frames of every
 // record take at most 1.5.
 constexpr uint64_t kBatchBytesPerDataByte = 8;
 
@@ -167,7 +154,7 @@ constexpr uint64_t kBatchBytesPerDataByte = 8;
 // batch larger than its bound.
 void checkBatchMemory(const RecordType& type, const uint8_t* bytes, size_t size, size_t limit) {
     const uint64_t frames = framesInStream(bytes, size, limit);
-    const uint64_t perRecord = type.recordSize() + sizeof(int64_t);
+    const uint64_t perRecord = type.recordSize() + sizeof(int64_t) + sizeof(int32_t);
     const uint64_t bound = kBatchBytesPerDataByte * size + perRecord;
     if (frames * perRecord <= bound) return;
     throw py::value_error("the " + std::to_string(size) + " bytes hold " + std::to_string(frames) + " frames of " +
@@ -178,28 +165,35 @@ void checkBatchMemory(const RecordType& type, const uint8_t* bytes, size_t size,
                           " frame is " + std::to_string(type.frameSize()) + " bytes); read fewer with count");
 }
 
-py::array offsetsCopy(const Batch& batch) {
-    return py::array_t<int64_t>(static_cast<py::ssize_t>(batch.size()), batch.offsets().data());
+template <typename Value>
+std::vector<Value> savedVector(py::handle saved, size_t size, const RecordType& type) {
+    const auto values = py::array_t<Value, py::array::c_style | py::array::forcecast>::ensure(saved);
+    if (!values || static_cast<size_t>(values.size()) != size) {
+        throw py::value_error("a pickled Batch of " + type.name() + " does not hold whole records");
+    }
+    return std::vector<Value>(values.data(), values.data() + values.size());
 }
 
 // A batch pickles through its bytes, as a record does: its records as
-// encode writes them, where they were read and the failure that ended them.
+// encode writes them, where they were read, the failure that ended them and
+// the files they came from.
 py::tuple batchState(const Batch& batch) {
-    return py::make_tuple(batch.type().cls(), batch.type().encode(batch.records()), offsetsCopy(batch),
-                          batch.failure);
+    const auto size = static_cast<py::ssize_t>(batch.size());
+    return py::make_tuple(batch.type().cls(), batch.type().encode(batch.records()),
+                          py::array_t<int64_t>(size, batch.offsets().data()), batch.failure,
+                          py::array_t<int32_t>(size, batch.sources().data()), batch.files());
 }
 
 Batch batchFromState(const py::tuple& state) {
-    if (state.size() != 4) throw py::value_error("a pickled Batch holds 4 items, got " + std::to_string(state.size()));
+    if (state.size() != 6) throw py::value_error("a pickled Batch holds 6 items, got " + std::to_string(state.size()));
     const RecordType& type = recordTypeOf(state[0]);
     const DataView data(state[1]);
     checkBatchMemory(type, data.bytes(), data.size(), SIZE_MAX);
     StreamRead read = type.readStream(data.bytes(), data.size(), SIZE_MAX);
-    const auto saved = py::array_t<int64_t, py::array::c_style | py::array::forcecast>::ensure(state[2]);
-    if (read.failed || !saved || static_cast<size_t>(saved.size()) != read.records->size()) {
-        throw py::value_error("a pickled Batch of " + type.name() + " does not hold whole records");
-    }
-    Batch batch(type, std::move(read.records), std::vector<int64_t>(saved.data(), saved.data() + saved.size()));
+    if (read.failed) throw py::value_error("a pickled Batch of " + type.name() + " does not hold whole records");
+    const size_t size = read.records->size();
+    Batch batch(type, std::move(read.records), savedVector<int64_t>(state[2], size, type),
+                savedVector<int32_t>(state[4], size, type), state[5].cast<py::tuple>());
     batch.failure = state[3];
     return batch;
 }
@@ -331,6 +325,12 @@ void addFunction(py::module_& module, PyMethodDef& method) {
 
 }  // namespace
 
+std::vector<int64_t> encodedOffsets(const RecordType& type, size_t count) {
+    std::vector<int64_t> offsets(count);
+    for (size_t i = 0; i < count; ++i) offsets[i] = static_cast<int64_t>(i * type.frameSize());
+    return offsets;
+}
+
 void addBatch(py::module_& module) {
     py::class_<Batch> batchClass(module, "Batch",
                                  "Records of one type side by side in one native array: Batch(cls, n) holds n default\n"
@@ -372,10 +372,21 @@ void addBatch(py::module_& module) {
             .def("to_dataframe", &toDataFrame,
                  "A pandas DataFrame: a row per record, a column per scalar leaf in its own dtype.")
             .def(py::pickle(&batchState, &batchFromState))
+            .def("__sizeof__",
+                 [](const Batch& batch) {
+                     // What the batch holds natively, so that memory accounting
+                     // (sys.getsizeof, Dask's workers) sees its records.
+                     if (!batch.made()) return sizeof(Batch);
+                     return sizeof(Batch) + batch.size() * (batch.type().recordSize() + sizeof(int64_t) +
+                                                            sizeof(int32_t));
+                 })
             .def("__repr__", [](const Batch& batch) -> std::string {
                 if (!batch.made()) return "<Batch made without __init__>";
                 return "<Batch of " + std::to_string(batch.size()) + " " + batch.type().name() + ">";
             });
+    // Overloads tried after the integer and the slice.
+    addBatchSelection(batchClass, module);
+    addBatchMemory(module);
     module.def("decode_batch", &decodeBatch, py::arg("cls"), py::arg("data"), py::arg("offset") = 0,
                py::arg("count") = py::none(), py::arg("errors") = py::str("raise"),
                "Reads records of one type that follow each other in data from offset, at most count of\n"

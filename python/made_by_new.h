@@ -8,6 +8,8 @@
 
 #include <pybind11/pybind11.h>
 
+#include <exception>
+
 namespace vantorel_python {
 
 namespace py = pybind11;
@@ -37,6 +39,36 @@ class ValueMadeByNew {
 
     static auto& pybindDealloc() {
         static void (*original)(py::detail::value_and_holder&) = nullptr;
+        return original;
+    }
+};
+
+// pybind11's common base class of every class it makes throws a C++
+// exception through Python when made itself, which ends the process; pickle
+// protocols 0 and 1 make it (copyreg's _reduce_ex). Made here it is a
+// TypeError instead.
+class BaseMadeByNew {
+  public:
+    static void install() {
+        auto* base = reinterpret_cast<PyTypeObject*>(py::detail::get_internals().instance_base);
+        if (base->tp_new == &refuse) return;
+        pybindNew() = base->tp_new;
+        base->tp_new = &refuse;
+    }
+
+  private:
+    static PyObject* refuse(PyTypeObject* type, PyObject* arguments, PyObject* keywords) {
+        try {
+            return pybindNew()(type, arguments, keywords);
+        } catch (const std::exception&) {
+            PyErr_Format(PyExc_TypeError, "%s is only the base of classes made in C++ and cannot be made itself",
+                         type->tp_name);
+            return nullptr;
+        }
+    }
+
+    static newfunc& pybindNew() {
+        static newfunc original = nullptr;
         return original;
     }
 };

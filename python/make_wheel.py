@@ -13,6 +13,14 @@ import sys
 import sysconfig
 
 NAME = "vantorel_graphics"
+# What each optional part needs, imported only when it is called: Batch.to_dataframe, to_xarray,
+# to_hdf5 and read_hdf5, and vantorel_graphics.dask with the distributed cluster.
+EXTRAS = {
+    "pandas": ["pandas"],
+    "xarray": ["xarray"],
+    "h5py": ["h5py"],
+    "dask": ["dask[dataframe,array]", "distributed"],
+}
 
 
 def main(stage: pathlib.Path, version: str, output: pathlib.Path) -> None:
@@ -26,7 +34,9 @@ def main(stage: pathlib.Path, version: str, output: pathlib.Path) -> None:
         f"Version: {version}\n"
         "Summary: The records of vendor.vantorel.hardware.graphics V1, their parcel bytes and numpy\n"
         f"Requires-Python: =={sys.version_info.major}.{sys.version_info.minor}.*\n"
-        "Requires-Dist: numpy\n")
+        "Requires-Dist: numpy\n" +
+        "".join(f"Provides-Extra: {extra}\n" + "".join(f'Requires-Dist: {need}; extra == "{extra}"\n' for need in needs)
+                for extra, needs in EXTRAS.items()))
     # The native module fits this interpreter only: its ABI and platform.
     (dist_info / "WHEEL").write_text(
         "Wheel-Version: 1.0\n"

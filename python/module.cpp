@@ -24,6 +24,7 @@ VANTOREL_PYTHON_FAMILIES(VANTOREL_PYTHON_DECLARE_FAMILY)
 PYBIND11_MODULE(_native, module) {
     using vantorel_python::Parcel;
     module.doc() = "Record classes over the vendor.vantorel.hardware.graphics V1 library";
+    vantorel_python::BaseMadeByNew::install();
     py::class_<Parcel> parcel(module, "Parcel");
     vantorel_python::ValueMadeByNew<Parcel>::install(parcel);
     parcel.def(py::init<>())

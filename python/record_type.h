@@ -61,6 +61,13 @@ struct StreamRead {
     bool truncated = false;
 };
 
+// What reading frames into records already in place gave: how many were
+// read whole, and whether they were all asked for and filled the bytes.
+struct PlacedRead {
+    size_t count = 0;
+    bool exact = false;
+};
+
 class RecordType {
   public:
     virtual ~RecordType() = default;
@@ -78,10 +85,19 @@ class RecordType {
     virtual std::unique_ptr<RecordStore> select(RecordStore& from, const std::vector<size_t>& indices) const = 0;
     // Drops the last record.
     virtual void dropLast(RecordStore& records) const = 0;
+    // Copies `count` records of `from`, from `begin`, over those of `to` from `at`.
+    virtual void copyRecords(RecordStore& from, size_t begin, size_t count, RecordStore& to, size_t at) const = 0;
+    // Sets the record at `index` to a copy of `record`, an object of this type's class.
+    virtual void assign(RecordStore& records, size_t index, py::handle record) const = 0;
     // Records read with the library's readFromParcel, one after another from
     // the start of the bytes, until they end or `limit` are read. Touches no
     // Python object, so it runs with the GIL released.
     virtual StreamRead readStream(const uint8_t* bytes, size_t size, size_t limit) const = 0;
+    // Up to `count` records read the same way over the store's records from
+    // `at`, with where each frame began written to `offsets`; no Python object
+    // touched either. Whatever follows a record that fails is left as it was.
+    virtual PlacedRead readInto(RecordStore& records, size_t at, size_t count, const uint8_t* bytes, size_t size,
+                                int64_t* offsets) const = 0;
     // The records written with the library's writeToParcel one after another;
     // GIL released while they are written.
     virtual py::bytes encode(RecordStore& records) const = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "python/frame_chain.h"
+#include "python/huge_pages.h"
 #include "python/parcel.h"
 #include "python/read_window.h"
 #include "python/record_type.h"
@@ -31,7 +32,7 @@ class RecordsOf final : public RecordStore {
     size_t size() const override { return records.size(); }
     uint8_t* bytes() override { return reinterpret_cast<uint8_t*>(records.data()); }
 
-    std::vector<Record> records;
+    std::vector<Record, HugePageAllocator<Record>> records;
 };
 
 // Every leaf below `value` at `offset`, in wire order: contained records and
@@ -120,10 +121,19 @@ class RecordTypeOf final : public RecordType {
 
     void dropLast(RecordStore& records) const override { typed(records).records.pop_back(); }
 
+    void copyRecords(RecordStore& from, size_t begin, size_t count, RecordStore& to, size_t at) const override {
+        std::copy_n(typed(from).records.begin() + static_cast<std::ptrdiff_t>(begin), count,
+                    typed(to).records.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+
+    void assign(RecordStore& records, size_t index, py::handle record) const override {
+        typed(records).records[index] = valueOf(record);
+    }
+
     StreamRead readStream(const uint8_t* bytes, size_t size, size_t limit) const override {
         StreamRead read;
         auto store = std::make_unique<RecordsOf<Record>>();
-        std::vector<Record>& records = store->records;
+        auto& records = store->records;
         graphics_catalog::Parcel parcel;
         if (parcel.get() == nullptr) throw std::bad_alloc();
         const binder_status_t taken = AParcel_unmarshal(parcel, bytes, size);
@@ -144,10 +154,11 @@ class RecordTypeOf final : public RecordType {
             Record& record = records.emplace_back();
             binder_status_t status = record.readFromParcel(parcel);
             position = parcel.position();
-            // A frame that says it reaches past the data is not all there.
+            // A frame that says it reaches past the data is not all there: the
+            // read fails where the data ends, as the inspector says.
             if (status == STATUS_OK && position > end) {
                 read.failed = read.truncated = true;
-                read.failure = {STATUS_NOT_ENOUGH_DATA, name(), start};
+                read.failure = {STATUS_NOT_ENOUGH_DATA, name(), end};
             }
             if (status != STATUS_OK) {
                 read.failed = true;
@@ -163,6 +174,26 @@ class RecordTypeOf final : public RecordType {
             read.offsets.push_back(start);
         }
         read.records = std::move(store);
+        return read;
+    }
+
+    PlacedRead readInto(RecordStore& records, size_t at, size_t count, const uint8_t* bytes, size_t size,
+                        int64_t* offsets) const override {
+        PlacedRead read;
+        graphics_catalog::Parcel parcel;
+        if (parcel.get() == nullptr) throw std::bad_alloc();
+        if (AParcel_unmarshal(parcel, bytes, size) != STATUS_OK) return read;
+        Record* slots = typed(records).records.data() + at;
+        const auto end = static_cast<int32_t>(size);
+        int32_t position = parcel.position();
+        while (read.count < count && position < end) {
+            const int32_t start = position;
+            if (slots[read.count].readFromParcel(parcel) != STATUS_OK) return read;
+            position = parcel.position();
+            if (position > end) return read;
+            offsets[read.count++] = start;
+        }
+        read.exact = read.count == count && position == end;
         return read;
     }
 
@@ -183,15 +214,7 @@ class RecordTypeOf final : public RecordType {
         return marshalParcel(parcel);
     }
 
-    // `record` is an object of this type's class itself (recordTypeOfInstance
-    // found it by its exact type), so its value is the instance's first; one
-    // made by __new__ alone has none until pybind11's cast gives it one.
-    py::bytes encodeRecord(py::handle record) const override {
-        auto* instance = reinterpret_cast<py::detail::instance*>(record.ptr());
-        const void* value = instance->get_value_and_holder().value_ptr();
-        return vantorel_python::encodeRecord(value != nullptr ? *static_cast<const Record*>(value)
-                                                              : record.cast<const Record&>());
-    }
+    py::bytes encodeRecord(py::handle record) const override { return vantorel_python::encodeRecord(valueOf(record)); }
 
     py::object view(RecordStore& records, size_t index, py::handle owner) const override {
         return py::cast(&typed(records).records[index], py::return_value_policy::reference_internal, owner);
@@ -229,6 +252,15 @@ class RecordTypeOf final : public RecordType {
 
   private:
     static RecordsOf<Record>& typed(RecordStore& records) { return static_cast<RecordsOf<Record>&>(records); }
+
+    // The record inside an object of this type's class itself (as
+    // recordTypeOfInstance finds it, by its exact type): the instance's first
+    // value; one made by __new__ alone has none until pybind11's cast gives it one.
+    static const Record& valueOf(py::handle record) {
+        auto* instance = reinterpret_cast<py::detail::instance*>(record.ptr());
+        const void* value = instance->get_value_and_holder().value_ptr();
+        return value != nullptr ? *static_cast<const Record*>(value) : record.cast<const Record&>();
+    }
 
     static std::vector<Leaf> leavesOf() {
         std::vector<Leaf> leaves;

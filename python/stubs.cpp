@@ -67,12 +67,13 @@ class Stubs {
 
     std::string text() const {
         return "# The native module's classes, written from the field lists at build time.\n"
-               "from typing import Any, ClassVar, Iterator, Mapping, Optional, Sequence, SupportsIndex, TypeVar, "
-               "overload\n\n"
+               "from typing import Any, ClassVar, Iterable, Iterator, Mapping, Optional, Sequence, SupportsIndex, "
+               "TypeVar, Union, overload\n\n"
                "import numpy as np\nimport numpy.typing as npt\n\n"
-               "_R = TypeVar(\"_R\")\n\n"
+               "_R = TypeVar(\"_R\")\n_S = TypeVar(\"_S\")\n\n"
                // What the package takes with `from ._native import *`: the rest it wraps.
-               "__all__ = [\"RECORDS\", \"Batch\", \"HexTextError\", \"decode\", \"decode_batch\", \"encode\"" +
+               "__all__ = [\"RECORDS\", \"Batch\", \"HexTextError\", \"concat\", \"decode\", \"decode_batch\", "
+               "\"encode\"" +
                quotedNames() + "]\n\n"
                "class Parcel:\n    def __init__(self) -> None: ...\n"
                "    @staticmethod\n    def unmarshal(data: Any) -> Parcel: ...\n"
@@ -92,12 +93,25 @@ class Stubs {
                "    @overload\n    def __init__(self: Batch[_R], cls: type[_R], count: int) -> None: ...\n"
                "    @overload\n    def __init__(self: Batch[Any], cls: str, count: int) -> None: ...\n"
                "    def __len__(self) -> int: ...\n"
+               // A mask or a list of indices, numpy's fancy indexing; first,
+               // as numpy's arrays take __index__ too.
+               "    @overload\n    def __getitem__(self, index: Union[npt.NDArray[np.bool_], "
+               "npt.NDArray[np.integer[Any]], Sequence[int]]) -> Batch[_R]: ...\n"
                "    @overload\n    def __getitem__(self, index: SupportsIndex) -> _R: ...\n"
                "    @overload\n    def __getitem__(self, index: slice) -> Batch[_R]: ...\n"
                "    def __iter__(self) -> Iterator[_R]: ...\n"
                "    @property\n    def record_class(self) -> type[_R]: ...\n"
                "    @property\n    def offsets(self) -> npt.NDArray[np.int64]: ...\n"
                "    @property\n    def failure(self) -> Optional[ValueError]: ...\n"
+               "    @property\n    def sources(self) -> npt.NDArray[np.int32]: ...\n"
+               "    @property\n    def files(self) -> list[str]: ...\n"
+               "    @overload\n    @staticmethod\n    def from_records(cls: type[_S], records: Iterable[_S]) -> Batch[_S]: ...\n"
+               "    @overload\n    @staticmethod\n    def from_records(cls: str, records: Iterable[Any]) -> Batch[Any]: ...\n"
+               "    @overload\n    @staticmethod\n    def from_numpy(cls: type[_S], array: npt.ArrayLike) -> Batch[_S]: ...\n"
+               "    @overload\n    @staticmethod\n    def from_numpy(cls: str, array: npt.ArrayLike) -> Batch[Any]: ...\n"
+               "    def to_numpy(self) -> npt.NDArray[np.void]: ...\n"
+               "    def to_xarray(self) -> Any: ...\n"
+               "    def to_hdf5(self, path_or_group: Any, compression: Optional[str] = ...) -> None: ...\n"
                "    def column(self, path: str) -> npt.NDArray[Any]: ...\n"
                "    def columns(self) -> list[str]: ...\n    def to_dataframe(self) -> Any: ...\n"
                "    def _repr_html_(self) -> str: ...\n\n"
@@ -108,6 +122,15 @@ class Stubs {
                "@overload\ndef decode_batch(cls: str, data: Any, offset: int = ..., count: Optional[int] = ..., "
                "errors: str = ...) -> Batch[Any]: ...\n"
                "def encode(value: Any) -> bytes: ...\n"
+               "def concat(batches: Iterable[Batch[_R]]) -> Batch[_R]: ...\n"
+               // What the file readers and the columnar forms build batches with.
+               "def _placed_batch(cls: Any, counts: Sequence[int], files: tuple[str, ...]) -> Batch[Any]: ...\n"
+               "def _read_into(batch: Batch[Any], at: int, count: int, data: Any) -> bool: ...\n"
+               "def _record_bytes(batch: Batch[Any]) -> npt.NDArray[np.uint8]: ...\n"
+               "def _record_layout(cls: Any) -> tuple[int, list[tuple[str, int, str, int]]]: ...\n"
+               "def _set_origins(batch: Batch[Any], offsets: npt.ArrayLike, sources: npt.ArrayLike, "
+               "files: tuple[str, ...]) -> None: ...\n"
+               "def _set_failure(batch: Batch[Any], error: Optional[ValueError]) -> None: ...\n"
                "def record_class(cls_or_name: Any) -> type: ...\n"
                "def _set_decode_error(cls: type) -> None: ...\n" +
                text_;

@@ -2,6 +2,7 @@
 
 import copy
 import gc
+import json
 import pickle
 import subprocess
 import sys
@@ -10,7 +11,7 @@ import numpy as np
 import pytest
 
 import vantorel_graphics as vg
-from conftest import RECORD_NAMES, inspector_failure, sample_bytes
+from conftest import RECORD_NAMES, graphics_parcel, inspector_failure, sample_bytes
 
 FRAME = len(vg.encode(vg.IspStatistics128Bin()))
 
@@ -228,6 +229,16 @@ def test_only_a_frame_the_data_ends_inside_is_a_cut_record(name, data, good, tra
     error, batch = failed(data, name)
     assert (len(batch), error.index, error.trailing) == (good, good, trailing)
     assert ("are not a whole" in str(error)) == (trailing is not None)
+
+
+def test_a_last_frame_claiming_past_the_data_fails_as_the_inspector_fails_it():
+    data = CROP + with_word(CROP, 0, 24)
+    error, batch = failed(data, "CropRect")
+    report = graphics_parcel("decode", "CropRect", "--all", "--json", data=data).stdout.splitlines()
+    first, cut = (json.loads(line) for line in report)
+    assert first["status"] == "STATUS_OK (0)" and cut["status"] == "STATUS_NOT_ENOUGH_DATA (-61)"
+    assert (len(batch), error.index, error.path, error.offset) == (1, cut["index"], cut["failure"]["path"],
+                                                                    cut["failure"]["byte"])
 
 
 def error_fields(error):

@@ -1,5 +1,9 @@
 """One record from the caller's buffer: read from only the bytes it can reach, whatever lies around it."""
 
+import os
+import subprocess
+import sys
+
 import numpy as np
 import pytest
 
@@ -58,6 +62,30 @@ def test_a_record_read_beyond_its_declared_size_is_read_from_the_bytes_beyond():
     for after in (b"", RECT):
         assert outcome("SfInfo", b"\0" * 8 + sf + after, 8) == outcome("SfInfo", sf + after) == expected
     assert outcome("SfInfo", b"\0" * 8 + sf[:210], 8) == outcome("SfInfo", sf[:210])
+
+
+# Run alone, as the reused parcel keeps the largest buffer any decode before it took: what the
+# C allocator holds after a failing decode of an 84-byte SfInfo (a crop rectangle marked absent,
+# at byte 32) with 64 MiB after it, beyond what it held before.
+HELD_AFTER_A_FAILING_DECODE = """
+import vantorel_graphics as vg
+from held_memory import held_bytes
+bad = bytes.fromhex("54000000 07000000 01000000 14000000 00000000 00000000 80070000 38040000 00000000")
+data = bad + bytes(84 - len(bad)) + bytes(64 << 20)
+before = held_bytes()
+try:
+    vg.decode(vg.SfInfo, data)
+except vg.DecodeError as error:
+    print(error.path, error.offset, held_bytes() - before)
+"""
+
+
+def test_a_failing_decode_copies_only_what_its_read_reached():
+    result = subprocess.run([sys.executable, "-c", HELD_AFTER_A_FAILING_DECODE], capture_output=True, text=True,
+                            check=True, cwd=os.path.dirname(__file__))
+    path, offset, held = result.stdout.split()
+    assert (path, int(offset)) == ("SfInfo.cropRect3", 32)
+    assert int(held) < 1 << 20
 
 
 def strided(data):

@@ -4,6 +4,7 @@ arrays and the parcel are whole default values; a Batch refuses every use with T
 import copy
 import pickle
 
+import numpy as np
 import pytest
 
 import vantorel_graphics as vg
@@ -54,6 +55,12 @@ HOLLOW_BATCH_USES = [
     ("__getstate__", lambda batch: batch.__getstate__()),
     ("pickle", pickle.dumps),
     ("copy", copy.copy),
+    ("sources", lambda batch: batch.sources),
+    ("files", lambda batch: batch.files),
+    ("a mask", lambda batch: batch[np.array([True])]),
+    ("an index list", lambda batch: batch[[0]]),
+    ("concat", lambda batch: vg.concat([batch])),
+    ("to_numpy", lambda batch: batch.to_numpy()),
 ]
 
 
@@ -80,3 +87,11 @@ def test_a_batch_made_by_new_says_so_and_can_still_be_made_whole_by_unpickling()
 def test_batch_count_is_refused_naming_the_argument(count, error, message):
     with pytest.raises(error, match=message):
         vg.Batch(vg.CropRect, count)
+
+
+@pytest.mark.parametrize("protocol", [0, 1])
+def test_pickle_protocols_that_make_the_common_base_class_are_refused(protocol):
+    # copyreg makes pybind11's base class itself for these protocols, which once ended the process.
+    for value in (vg.CropRect(), vg.Batch(vg.CropRect, 1), vg.IspStatistics128BinBatch2().entries):
+        with pytest.raises(TypeError, match="pybind11_object is only the base of classes made in C"):
+            pickle.dumps(value, protocol)

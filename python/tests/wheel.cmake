@@ -14,4 +14,11 @@ set(ENV{PIP_DISABLE_PIP_VERSION_CHECK} 1)
 execute_process(COMMAND ${venv}/bin/python -m pip install --no-index --no-cache-dir ${wheel} OUTPUT_QUIET
     COMMAND_ERROR_IS_FATAL ANY)
 set(ENV{GRAPHICS_PARCEL} ${INSPECTOR})
-run_package_suites(${venv}/bin/python ${venv} ${TESTS} ${WORK_DIR})
+# A library of the record library's name in the environment's lib/, without
+# its symbols (the parcel layer's, renamed): the wheel's module must load
+# its own copy, from the package's folder, and never this one.
+execute_process(COMMAND ${venv}/bin/python -c "import sysconfig; print(sysconfig.get_path('platlib'))"
+    OUTPUT_VARIABLE platlib OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+file(GLOB parcel_layer ${platlib}/vantorel_graphics/libbinder_ndk.so*)
+file(COPY_FILE ${parcel_layer} ${venv}/lib/vendor.vantorel.hardware.graphics-V1-ndk.so)
+run_package_suites(${venv}/bin/python ${platlib}/vantorel_graphics ${TESTS} ${WORK_DIR})

@@ -9,13 +9,15 @@ from __future__ import annotations
 
 from typing import Any, Optional, Union
 
-from . import _display, _help, _layout, _native, _sequences
+from . import _columnar, _display, _help, _hdf5, _layout, _native, _sequences
+from ._captures import read_captures
+from ._hdf5 import read_hdf5
 from ._hex_text import HexText, parse_hex
 from ._native import *  # noqa: F401,F403  (the record classes)
-from ._native import RECORDS, Batch, HexTextError, decode, decode_batch, encode
+from ._native import RECORDS, Batch, HexTextError, concat, decode, decode_batch, encode
 
-__all__ = ["RECORDS", "Batch", "DecodeError", "HexText", "HexTextError", "Parcel", "encode", "decode", "decode_all",
-           "decode_batch", "parse_hex", "schema",
+__all__ = ["RECORDS", "Batch", "DecodeError", "HexText", "HexTextError", "Parcel", "concat", "encode", "decode",
+           "decode_all", "decode_batch", "parse_hex", "read_captures", "read_hdf5", "schema",
            *RECORDS]
 
 BytesLike = Union[bytes, bytearray, memoryview]
@@ -25,6 +27,10 @@ _help.document(RECORDS.values())
 _display.install(list(RECORDS.values()), _RECORD_ARRAYS, Batch)
 _sequences.complete(_RECORD_ARRAYS, record_arrays=True)
 _sequences.complete([Batch], record_arrays=False)
+setattr(Batch, "to_numpy", _columnar.to_numpy)
+setattr(Batch, "from_numpy", staticmethod(_columnar.from_numpy))
+setattr(Batch, "to_xarray", _columnar.to_xarray)
+setattr(Batch, "to_hdf5", _hdf5.to_hdf5)
 
 
 class DecodeError(ValueError):
@@ -36,11 +42,14 @@ class DecodeError(ValueError):
     ``record`` the record as far as it was read: later fields keep their defaults.
     From ``decode_batch`` it also carries ``index``, the number of the record that
     failed, and ``batch``, the records before it; ``trailing`` is the count of bytes
-    left from the failed record's frame on when the data ended inside it.
+    left from the failed record's frame on when the data ended inside it. From
+    ``read_captures``, ``file`` is the path of the file it failed in, where ``index``
+    and ``offset`` count; else None.
     """
 
     def __init__(self, status: int, path: str, offset: int, record: Any, index: Optional[int] = None,
-                 batch: Optional[Batch[Any]] = None, trailing: Optional[int] = None) -> None:
+                 batch: Optional[Batch[Any]] = None, trailing: Optional[int] = None,
+                 file: Optional[str] = None) -> None:
         self.status = status
         self.status_name = _native.status_name(status)
         self.path = path
@@ -49,16 +58,19 @@ class DecodeError(ValueError):
         self.index = index
         self.batch = batch
         self.trailing = trailing
+        self.file = file
         where = f"{_native.describe_status(status)} at {path}, byte {offset}"
         if trailing is not None:
             where = f"the last {trailing} bytes are not a whole {type(record).__name__} ({where})"
         at = "" if index is None else f" at record {index}"
-        super().__init__(f"decode failed{at}: {where}")
+        in_file = "" if file is None else f"{file}: "
+        super().__init__(f"{in_file}decode failed{at}: {where}")
 
     def __reduce__(self) -> tuple[Any, ...]:
         # Made again from its fields, so that it crosses to another process (a pool's worker
         # raising it) and copies whole.
-        return type(self), (self.status, self.path, self.offset, self.record, self.index, self.batch, self.trailing)
+        return type(self), (self.status, self.path, self.offset, self.record, self.index, self.batch, self.trailing,
+                            self.file)
 
 
 _native._set_decode_error(DecodeError)

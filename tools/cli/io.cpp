@@ -37,6 +37,23 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The file a chain of symbolic links ends at, whether it exists or not; a
+// path that is no link is its own. A loop of links is an IoError.
+std::string linkTarget(const std::string& path) {
+    std::string at = path;
+    for (int links = 0; links < 40; ++links) {
+        struct stat status;
+        if (lstat(at.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return at;
+        std::string target(static_cast<size_t>(status.st_size) + 1, '\0');
+        const ssize_t length = readlink(at.c_str(), target.data(), target.size());
+        if (length < 0) throw IoError(systemError("cannot follow the link", path));
+        target.resize(static_cast<size_t>(length));
+        at = target[0] == '/' ? target : folderOf(at) + "/" + target;
+    }
+    errno = ELOOP;
+    throw IoError(systemError("cannot write", path));
+}
+
 // FILE opened for reading, or standard input.
 class Input {
   public:
@@ -83,27 +100,33 @@ std::string readInput(const std::string& file) {
 
 void forEachInputLine(const std::string& file, const std::function<void(std::string_view)>& visit) {
     const Input input(file);
-    std::string pending;  // the start of a line that continues in the next chunk
-    size_t lines = 0;
+    LineSplitter lines;
     char chunk[65536];
-    for (std::string_view got; !(got = input.read(chunk)).empty();) {
-        for (size_t end; (end = got.find('\n')) != std::string_view::npos; got.remove_prefix(end + 1)) {
-            ++lines;
-            if (pending.empty()) {
-                visit(got.substr(0, end));
-                continue;
-            }
-            pending.append(got.substr(0, end));
-            visit(pending);
-            pending.clear();
+    for (std::string_view got; !(got = input.read(chunk)).empty();) lines.feed(got, visit);
+    lines.finish(visit);
+}
+
+void LineSplitter::feed(std::string_view piece, const Visit& visit) {
+    for (size_t end; (end = piece.find('\n')) != std::string_view::npos; piece.remove_prefix(end + 1)) {
+        ++lines_;
+        if (pending_.empty()) {
+            visit(piece.substr(0, end));
+            continue;
         }
-        if (got.size() > kMaxHexLine - pending.size()) {
-            throw UsageError("--hex input: line " + std::to_string(lines + 1) + " is longer than " +
-                             std::to_string(kMaxHexLine >> 20) + " MiB; break the hex text into lines");
-        }
-        pending.append(got);
+        pending_.append(piece.substr(0, end));
+        visit(pending_);
+        pending_.clear();
     }
-    if (!pending.empty()) visit(pending);
+    if (piece.size() > kMaxHexLine - pending_.size()) {
+        throw UsageError("--hex input: line " + std::to_string(lines_ + 1) + " is longer than " +
+                         std::to_string(kMaxHexLine >> 20) + " MiB; break the hex text into lines");
+    }
+    pending_.append(piece);
+}
+
+void LineSplitter::finish(const Visit& visit) {
+    if (!pending_.empty()) visit(pending_);
+    pending_.clear();
 }
 
 std::string hexLines(const std::vector<uint8_t>& bytes) {
@@ -136,23 +159,20 @@ OutputStream::OutputStream(const Output& output) : shownName_(output.file().empt
         fd_ = STDOUT_FILENO;
         return;
     }
+    // A link is followed, dangling or not, so that the file it names is
+    // written, not the link replaced.
+    std::string resolved = linkTarget(file);
     struct stat existing;
-    const bool exists = stat(file.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) {
-        // /dev/null, a pipe, a terminal: nothing to replace.
-        fd_ = open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const bool exists = stat(resolved.c_str(), &existing) == 0;
+    if (exists && (!S_ISREG(existing.st_mode) || existing.st_nlink > 1)) {
+        // /dev/null, a pipe, a terminal: nothing to replace; a file of several names keeps them all.
+        fd_ = open(resolved.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         if (fd_ < 0) throw IoError(systemError("cannot write", file));
         owned_ = true;
         return;
     }
     // A file its owner made read-only stays unwritten, as it would be were it written in place.
-    if (exists && access(file.c_str(), W_OK) != 0) throw IoError(systemError("cannot write", file));
-    // A link is followed, so that the file it names is replaced, not the link.
-    std::string resolved = file;
-    if (exists) {
-        std::unique_ptr<char, void (*)(void*)> real(realpath(file.c_str(), nullptr), std::free);
-        if (real) resolved = real.get();
-    }
+    if (exists && access(resolved.c_str(), W_OK) != 0) throw IoError(systemError("cannot write", file));
     std::string name = resolved.substr(resolved.rfind('/') + 1);
     std::string temporary = folderOf(resolved) + "/." + name + ".XXXXXX";
     fd_ = mkostemp(temporary.data(), O_CLOEXEC);
@@ -174,7 +194,10 @@ OutputStream::~OutputStream() {
     if (!temporary_.empty()) unlink(temporary_.c_str());
 }
 
-void OutputStream::fail() const { throw IoError(systemError("cannot write", shownName_)); }
+void OutputStream::fail() const {
+    if (errno == EPIPE) throw OutputClosed(systemError("cannot write", shownName_));
+    throw IoError(systemError("cannot write", shownName_));
+}
 
 void OutputStream::flush() {
     size_t done = 0;

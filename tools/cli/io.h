@@ -37,6 +37,14 @@ inline bool isStandardInput(const std::string& file) { return file.empty() || fi
 // room for a separator after every digit pair and a prefix.
 constexpr size_t kMaxHexLine = 8 * kMaxInput;
 
+// The reader of standard output, or of a pipe named by -o, has closed it:
+// `head` that has what it wants. The program ends with exit status 3, and
+// says nothing, as the reader chose to stop.
+class OutputClosed : public IoError {
+  public:
+    using IoError::IoError;
+};
+
 // "input is larger than 16 MiB (16777216 bytes); no parcel record is that large"
 std::string tooLarge(const std::string& what, size_t limit);
 
@@ -46,6 +54,21 @@ std::string readInput(const std::string& file);
 // Each line of FILE (standard input for "" or "-"), without its '\n';
 // refuses a line longer than kMaxHexLine.
 void forEachInputLine(const std::string& file, const std::function<void(std::string_view)>& visit);
+
+// Text that arrives in pieces, cut into lines: holds only the start of a
+// line whose end has not arrived yet, and refuses one longer than kMaxHexLine.
+class LineSplitter {
+  public:
+    using Visit = std::function<void(std::string_view)>;
+    // Each line the piece completes, without its '\n'.
+    void feed(std::string_view piece, const Visit& visit);
+    // The last line, when the text does not end with '\n'.
+    void finish(const Visit& visit);
+
+  private:
+    std::string pending_;
+    size_t lines_ = 0;
+};
 
 // Bytes grouped in little-endian words, eight words a line.
 std::string hexLines(const std::vector<uint8_t>& bytes);
@@ -69,8 +92,10 @@ class Output {
 
 // An output written as it is made, so that a long listing needs no memory
 // of its own. A file is written as a temporary beside it, which replaces the
-// file only once complete: a full disk leaves the old file as it was.
-// Devices and pipes named by -o are written in place.
+// file only once complete: a full disk leaves the old file as it was. A
+// symbolic link is followed to the file it names, which is made if it is
+// missing; a file with other hard links, devices and pipes named by -o are
+// written in place, so that every name of the file sees the new content.
 class OutputStream {
   public:
     explicit OutputStream(const Output& output);
@@ -84,13 +109,14 @@ class OutputStream {
         buffer_.append(data);
         if (buffer_.size() >= kBuffer) flush();
     }
+    // Writes what is buffered, so that a reader of a pipe has it now.
+    void flush();
     // Flushes, checks and puts the file in place.
     void commit();
 
   private:
     static constexpr size_t kBuffer = size_t{1} << 20;
 
-    void flush();
     void fail() const;
 
     std::string target_;     // the file to replace; empty for standard output or a file written in place

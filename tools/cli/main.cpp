@@ -13,6 +13,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <csignal>
 #include <cstddef>
 #include <cstdio>
 #include <new>
@@ -51,6 +52,8 @@ std::vector<std::string> withHelpAsOption(CLI::App& app, std::vector<std::string
 }
 
 int run(int argc, char** argv) {
+    // A closed output is a failed write, exit status 3, rather than death by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     CLI::App app("Decodes, explains, compares, draws, encodes and identifies the parcel bytes of the 27 record "
                  "types of vendor.vantorel.hardware.graphics.",
                  kProgram);
@@ -90,6 +93,8 @@ int run(int argc, char** argv) {
             app.exit(error, text, unused);
             try {
                 Output("").write(text.str());
+            } catch (const OutputClosed&) {
+                return kIoFailure;
             } catch (const IoError& failure) {
                 printError(failure.what());
                 return kIoFailure;
@@ -106,6 +111,9 @@ int run(int argc, char** argv) {
         printError(error.what());
     } catch (const JsonMismatch& error) {
         printError(std::string("JSON ") + error.what());
+    } catch (const OutputClosed&) {
+        // The reader has what it wanted; a message would only be noise in a pipeline.
+        return kIoFailure;
     } catch (const IoError& error) {
         printError(error.what());
         return kIoFailure;

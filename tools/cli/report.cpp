@@ -7,13 +7,9 @@
 
 namespace graphics_parcel {
 
-namespace {
-
 std::string plural(size_t count, const char* word) {
     return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
-
-}  // namespace
 
 void printError(const std::string& message) { std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str()); }
 
@@ -57,7 +53,19 @@ StreamVerdict::StreamVerdict(const std::vector<std::string>& inputWarnings) : wa
 
 void StreamVerdict::record(const StreamRecord& record) {
     const std::string source = recordHeading(record) + ": ";
-    if (!record.reading.ok()) printError(source + failureText(record.reading.failure));
+    if (!record.reading.ok()) {
+        const std::optional<LogLine>& failing = record.failureLine;
+        printError(source + failureText(record.reading.failure) +
+                   (failing ? " (byte " + std::to_string(record.reading.failure.offset) + " is on line " +
+                                      std::to_string(failing->line) + ")"
+                            : std::string()));
+    }
+    if (const std::optional<SkippedSpan>& skipped = record.skipped) {
+        printError(source + "skipped " + plural(static_cast<size_t>(skipped->size()), "byte") + ", @" +
+                   std::to_string(skipped->from) +
+                   " to @" + std::to_string(skipped->to) +
+                   (!skipped->toEnd ? "; records read again from there" : ", to the end of the input"));
+    }
     reportWarnings(record.reading.warnings, source);
     warnings_ += record.reading.warnings.size();
 }

@@ -13,6 +13,9 @@ namespace graphics_parcel {
 
 void printError(const std::string& message);
 
+// "1 record", "3 records".
+std::string plural(size_t count, const char* word);
+
 // Prints each warning on standard error, prefixed with `source` when given,
 // and then whether the library itself accepted the bytes.
 void reportWarnings(const std::vector<std::string>& warnings, const std::string& source = "");

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace graphics_parcel {
@@ -28,60 +29,91 @@ struct DecodeOptions {
     bool json = false;
     bool words = false;
     std::string charset = "auto";
+    std::string errors = "stop";
+    bool follow = false;
 };
 
 // One line of JSON Lines: the record's index and its place in the log, then
-// the report `decode --json` writes, with the offset among its fields.
+// the report `decode --json` writes, with the offset among its fields, and
+// after a failed record, the bytes skipped to the next that reads.
 std::string streamJsonLine(const RecordType& type, const StreamRecord& record) {
     Json place = {{"index", record.index}};
-    if (const LogLine* log = record.logLine) {
+    if (const std::optional<LogLine>& log = record.logLine) {
         if (!log->time.empty()) place["time"] = printable(log->time);
         place["log"] = {{"line", log->line}, {"tag", printable(log->tag)}, {"pid", log->pid}};
     }
+    Json report = decodeReport(type, record.reading);
+    if (record.failureLine) report["failure"]["line"] = record.failureLine->line;
+    if (const std::optional<SkippedSpan>& skipped = record.skipped) {
+        report["skipped"] = {{"from", skipped->from}, {"to", skipped->to}, {"bytes", skipped->size()}};
+    }
     // The members of both objects in one: a record's fields, most of the
     // line, are printed where they are rather than copied into another object.
-    const std::string head = place.dump(), report = decodeReport(type, record.reading).dump();
-    return head.substr(0, head.size() - 1) + "," + report.substr(1) + "\n";
+    const std::string head = place.dump(), tail = report.dump();
+    return head.substr(0, head.size() - 1) + "," + tail.substr(1) + "\n";
 }
 
-// "3 records, 1680 bytes (@0 to @1680)", and what was left unread.
-std::string streamSummary(const RecordStream& stream, const StreamInput& input, const Failure* failure) {
+// "@40 to @60", the bytes a summary counts.
+std::string span(int64_t from, int64_t to) {
+    return std::to_string(to - from) + " bytes (@" + std::to_string(from) + " to @" + std::to_string(to) + ")";
+}
+
+// "3 records, 1680 bytes (@0 to @1680)", what failed and was skipped, and what was left unread.
+std::string streamSummary(RecordStream& stream, OnError onError, const Failure* lastFailure) {
     const size_t records = stream.records();
-    std::string summary = failure ? std::to_string(records - 1) + " records read before record " +
-                                            std::to_string(records - 1) + " failed at byte " +
-                                            std::to_string(failure->offset)
-                                  : std::to_string(records) + (records == 1 ? " record, " : " records, ") +
-                                            std::to_string(stream.position() - input.offset) + " bytes (@" +
-                                            std::to_string(input.offset) + " to @" + std::to_string(stream.position()) + ")";
-    const size_t left = input.bytes.size() - std::min(input.bytes.size(), static_cast<size_t>(stream.position()));
-    if (!failure && left > 0) summary += "; " + std::to_string(left) + " bytes after them not read (--count)";
+    if (onError == OnError::Stop && lastFailure != nullptr) {
+        return std::to_string(records - 1) + " records read before record " + std::to_string(records - 1) +
+               " failed at byte " + std::to_string(lastFailure->offset) + "\n";
+    }
+    std::string summary = std::to_string(records) + (records == 1 ? " record, " : " records, ");
+    if (stream.failures() > 0 || stream.skippedBytes() > 0) {
+        summary += std::to_string(stream.failures()) + " failed, " +
+                   plural(static_cast<size_t>(stream.skippedBytes()), "byte") + " skipped, ";
+    }
+    summary += span(stream.start(), stream.position());
+    const int64_t left = stream.unread();
+    if (left > 0) summary += "; " + std::to_string(left) + " bytes after them not read (--count)";
     return summary + "\n";
 }
 
-// Every record of the input, written as it is read.
+// Every record of the input, written as it is read; on a pipe, a FIFO or a
+// terminal each record's output leaves as soon as its last byte has come.
 int decodeAll(const DecodeOptions& options, const ProgramOptions& program, const RecordType& type) {
     if (options.words) throw UsageError("--words lists the words of one record; leave out --all and --count");
     const std::optional<size_t> count = recordCount(options.stream.count);
-    const StreamInput input = readStreamInput(options.input);
+    const OnError errors = onError(options.errors);
+    StreamSource source(options.input, options.follow, errors == OnError::Skip ? BadLine::Skipped : BadLine::Ends);
     const Output output(program.output);
     const TreeStyle style = treeStyle(program, options.charset, options.full, output);
     OutputStream out(output);
-    RecordStream stream(type, input, count);
-    StreamVerdict verdict(input.warnings);
+    RecordStream stream(type, source, count, errors);
+    StreamVerdict verdict(source.warnings());
     StreamRecord record;
+    std::optional<Failure> lastFailure;
     while (stream.next(record)) {
         out.write(options.json ? streamJsonLine(type, record)
                                : recordHeading(record) + ":\n" + renderTree(record.reading.decoded.root, style));
+        if (source.live()) out.flush();
         verdict.record(record);
+        if (!record.reading.ok()) lastFailure = record.reading.failure;
     }
-    if (!options.json) out.write(streamSummary(stream, input, stream.failed() ? &record.reading.failure : nullptr));
+    const std::string summary = streamSummary(stream, errors, lastFailure ? &*lastFailure : nullptr);
+    if (!options.json) out.write(summary);
     out.commit();
+    source.noteSkippedText();
+    if (!source.error().empty()) printError(source.error() + "; the stream ends there");
+    // JSON Lines keep to one report a line; after a skipped failure the summary goes with the messages.
+    if (options.json && stream.failed() && errors == OnError::Skip) printError(summary.substr(0, summary.size() - 1));
     return verdict.finish(options.strict, stream);
 }
 
 int decode(const DecodeOptions& options, const ProgramOptions& program) {
     const RecordType& type = recordType(options.type, options.input.file);
     if (options.stream.wanted()) return decodeAll(options, program, type);
+    if (options.follow || options.errors != "stop") {
+        throw UsageError(std::string(options.follow ? "--follow" : "--errors") +
+                         " is about a stream of records; add --all");
+    }
     const Reading reading = readChosenRecord(options.input, options.stream.record, type);
 
     const Output output(program.output);
@@ -134,6 +166,14 @@ void addDecodeCommand(Commands& commands) {
                     "sparklines under long arrays: auto (blocks on a UTF-8 terminal, as LC_ALL, LC_CTYPE or LANG "
                     "say), utf-8, ascii",
                     {"auto", "utf-8", "ascii"});
+    command.choice("--errors", options.errors,
+                   "with --all, what a record that does not decode does: stop (the stream ends with it), or skip "
+                   "(report it, skip to the next place where records read again, and go on; exit status 1 at the "
+                   "end)",
+                   {"stop", "skip"})
+            .flag("--follow", options.follow,
+                  "with --all, keep reading FILE as it grows, as tail -f does, until interrupted (Ctrl-C ends it "
+                  "with the summary, as the end of the input would)");
     addColorOption(command, program);
 }
 

@@ -116,12 +116,15 @@ std::vector<std::string> failureLines(size_t failed, const StreamRecord& first, 
     if (failed == 0) return {};
     const std::string where = recordHeading(first);
     const std::string failure = failureText(first.reading.failure);
-    const size_t reason = failure.find(": ", failure.find(", byte "));
-    return {stopped && failed == 1 ? "the read stopped at " + where + ", which failed and is not drawn:"
+    const std::string heading =
+            stopped && failed == 1 ? "the read stopped at " + where + ", which failed and is not drawn:"
+            : failed == 1          ? "1 failed record, marked in red, is not drawn: " + where + ":"
                                    : std::to_string(failed) + " failed records, marked in red, are not drawn; the first, " +
-                                             where + ":",
-            // The reason on a line of its own, so that the lines fit the picture's width.
-            failure.substr(0, reason), failure.substr(reason + 2)};
+                                             where + ":";
+    // The reason on a line of its own, so that the lines fit the picture's width.
+    const size_t reason = failure.find(": ", failure.find(", byte "));
+    if (reason == std::string::npos) return {heading, failure};
+    return {heading, failure.substr(0, reason), failure.substr(reason + 2)};
 }
 
 // One field over the records, read as they come.

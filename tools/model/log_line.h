@@ -17,8 +17,8 @@ namespace graphics_parcel {
 // brief format), and its tag and pid are its source.
 using LogLine = hex_text::SourceLine;
 
-// The logcat lines among the lines of hex text, in order.
-std::vector<LogLine> logLinesOf(const std::vector<hex_text::SourceLine>& lines);
+// The logcat lines among the lines of hex text, in order, kept in place.
+std::vector<LogLine> logLinesOf(std::vector<hex_text::SourceLine> lines);
 
 // The logcat line where the byte at `offset` stands: the last one whose bytes
 // begin at or before it; null when none does.
@@ -28,10 +28,5 @@ const LogLine* logLineAt(const std::vector<LogLine>& lines, size_t offset);
 // one crossing New Year in the next (hex_text/log_time.h); none for a line
 // without a time its year has.
 std::optional<double> logSeconds(const LogLine& line);
-
-// When the bytes [begin, end) come from logcat lines of two sources (pid and
-// tag): "its bytes run from line 2 (HwcDump pid 1234) into line 3 (Other pid
-// 999)"; none when they come from one.
-std::optional<std::string> mixedSources(const std::vector<LogLine>& lines, size_t begin, size_t end);
 
 }  // namespace graphics_parcel

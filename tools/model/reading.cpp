@@ -61,7 +61,7 @@ Bytes captureBytes(const InputOptions& input, std::vector<std::string>& warnings
         return bytes;
     }
     hex_text::HexText text = readHexInput(input.file, options, warnings, source);
-    if (logLines != nullptr) *logLines = logLinesOf(text.lines);
+    if (logLines != nullptr) *logLines = logLinesOf(std::move(text.lines));
     return std::move(text.bytes);
 }
 

@@ -141,7 +141,7 @@ size_t StreamPage::layoutOf(const Reading& reading, int64_t end) {
 }
 
 size_t StreamPage::logLineOf(const StreamRecord& record) {
-    const auto [line, added] = logLines_.emplace(record.logLine, logLines_.size());
+    const auto [line, added] = logLines_.emplace(record.logLine->line, logLines_.size());
     if (added) {
         // The heading's log part, "line 5: 12-21 07:15:08.123 GraphicsHal pid 1234"; the page shows the rest itself.
         const std::string heading = recordHeading(record);
@@ -158,7 +158,7 @@ void StreamPage::add(const StreamRecord& record) {
     // reaches past the input, whatever a frame claims.
     const int64_t end = std::min(size, reading.ok() ? int64_t{reading.decoded.end} : reading.offset + kViewMaxShown);
     Json entry = {reading.offset, end, layoutOf(reading, end)};
-    if (record.logLine != nullptr) entry.push_back(logLineOf(record));
+    if (record.logLine) entry.push_back(logLineOf(record));
     records_ += (count_++ == 0 ? "" : ",") + entry.dump();
     shownEnd_ = std::max(shownEnd_, end);
     warnings_ += reading.warnings.size();
@@ -188,8 +188,10 @@ std::string StreamPage::page(const std::string& title, int32_t position) const {
                    {"inputWarnings", input_.warnings}};
     if (failed_) stream["failure"] = *failed_;
     if (leftOut_ > 0) {
-        stream["leftOut"] = std::to_string(leftOut_) + (leftOut_ == 1 ? " record is" : " records are") +
-                            " drawn without its tree and words, to keep the page within its size";
+        stream["leftOut"] = std::to_string(leftOut_) +
+                            (leftOut_ == 1 ? " record is drawn without its tree and words"
+                                           : " records are drawn without their trees and words") +
+                            ", to keep the page within its size";
     }
     const auto left = static_cast<int64_t>(input_.bytes.size()) - position;
     if (!failed_ && left > 0) stream["left"] = range(position, position + left) + " after them not read (--count)";

@@ -66,7 +66,7 @@ class StreamPage {
     int64_t layoutBytes_ = 0;
     int64_t layoutBudget_;
     size_t leftOut_ = 0;  // records drawn without their layout
-    std::map<const LogLine*, size_t> logLines_;  // each line a record starts on, and its number
+    std::map<size_t, size_t> logLines_;  // the number of each line a record starts on, and its place on the page
     std::vector<std::string> logHeadings_;       // in the order of their numbers
     size_t warnings_ = 0;
     size_t warned_ = 0;  // records with a warning

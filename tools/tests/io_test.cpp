@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -207,6 +210,65 @@ TEST_P(OutputFailure, ExitsWithTheIoCodeAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(GraphicsParcel, OutputFailure, testing::ValuesIn(kOutputFailures),
                          [](const testing::TestParamInfo<OutputFailureCase>& info) { return info.param.name; });
+
+// -o through links: a symbolic link, dangling or not, is followed to the file
+// it names, which is made when missing; a file of several hard links keeps
+// them, all of its names seeing the new content.
+TEST(GraphicsParcel, OutputFollowsSymbolicLinksAndKeepsHardLinks) {
+    const std::string target = scratch("link-target"), link = scratch("link"), other = scratch("other-name");
+    for (const std::string& file : {target, link, other}) std::remove(file.c_str());
+    // Relative, as `ln -s` makes it: it names a file in the link's own folder.
+    ASSERT_EQ(symlink(target.substr(target.rfind('/') + 1).c_str(), link.c_str()), 0);
+    const Result throughLink = run({"encode", "CropRect", "-o", link}, R"({"value1": 1})");
+    ASSERT_EQ(throughLink.exit, 0) << throughLink.err;
+    struct stat status;
+    ASSERT_EQ(lstat(link.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    EXPECT_EQ(readFile(target), text(words({20, 1, 0, 0, 0})));
+
+    ASSERT_EQ(::link(target.c_str(), other.c_str()), 0);
+    const Result hardLinked = run({"encode", "CropRect", "-o", target}, R"({"value1": 2})");
+    ASSERT_EQ(hardLinked.exit, 0) << hardLinked.err;
+    EXPECT_EQ(readFile(other), text(words({20, 2, 0, 0, 0})));
+    ASSERT_EQ(stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_nlink, 2u);
+    for (const std::string& file : {target, link, other}) std::remove(file.c_str());
+}
+
+// A reader that closes the pipe early, as `head` does: exit status 3, the
+// documented one for output that could not be written, and no message.
+struct ClosedPipeCase {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+void PrintTo(const ClosedPipeCase& c, std::ostream* os) { *os << c.name; }
+
+const ClosedPipeCase kClosedPipes[] = {
+        {"JsonLines", {"decode", "CropRect", "--all", "--json"}},
+        {"Trees", {"decode", "CropRect", "--all"}},
+        {"StreamPage", {"view", "CropRect", "--all"}},
+};
+
+class ClosedPipe : public testing::TestWithParam<ClosedPipeCase> {};
+
+TEST_P(ClosedPipe, EndsWithTheIoStatusQuietly) {
+    Bytes records;
+    for (int i = 0; i < 4000; ++i) records = records + words({20, i, 0, 0, 0});
+    const std::string in = scratch("closed-pipe-in"), err = scratch("closed-pipe-err"), status = scratch("closed-pipe-status");
+    std::ofstream(in, std::ios::binary) << text(records);
+    std::string program = GRAPHICS_PARCEL_LAUNCHER " " + quoted(GRAPHICS_PARCEL);
+    for (const std::string& arg : GetParam().args) program += " " + quoted(arg);
+    const std::string pipeline = "(" + program + " " + quoted(in) + " 2>" + quoted(err) + "; echo $? >" +
+                                 quoted(status) + ") | head -c 1 >/dev/null";
+    ASSERT_EQ(std::system(pipeline.c_str()), 0);
+    EXPECT_EQ(readFile(status), "3\n");
+    EXPECT_EQ(readFile(err), "");
+    for (const std::string& file : {in, err, status}) std::remove(file.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(GraphicsParcel, ClosedPipe, testing::ValuesIn(kClosedPipes),
+                         [](const testing::TestParamInfo<ClosedPipeCase>& info) { return info.param.name; });
 
 // A file name is bytes: what is not UTF-8 and what controls a terminal is
 // shown as \xNN wherever the name goes, in JSON, SVG and messages alike.

@@ -344,6 +344,17 @@ class ViewPage(unittest.TestCase):
         self.assertTrue(self.driver.find_element(By.ID, "record-verdict").text.endswith(
             "; 1 warning from the inspector"))
 
+    def test_stream_page_draws_a_record_whose_layout_it_left_out(self):
+        record = sample("SfInfo")
+        data = b"".join(record[:8] + (flag).to_bytes(4, "little") + record[12:] for flag in range(2, 702))
+        self.open_stream("SfInfo", data)
+        number = self.driver.find_element(By.ID, "record-number")
+        number.clear()
+        number.send_keys("699")
+        self.assertIn("left out of the page", self.driver.find_element(By.ID, "record-verdict").text)
+        self.assertIn("records are drawn without their trees and words", self.driver.find_element(By.ID, "general").text)
+        self.assertEqual(self.driver.get_log("browser"), [])
+
     def test_large_input_shows_the_record_and_says_what_was_left_out(self):
         record = sample("HwcInfoV1")
         offset = 8 << 20
