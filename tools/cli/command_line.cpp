@@ -110,6 +110,14 @@ void addStreamOptions(CommandLine& command, StreamOptions& stream) {
             .excludes("--record", "--count");
 }
 
+void addErrorsOption(CommandLine& command, std::string& errors) {
+    command.choice("--errors", errors,
+                   "with --all, what a record that does not decode does: stop (the stream ends with it), or skip "
+                   "(report it, skip to the next place where records read again, and go on; exit status 1 at the "
+                   "end)",
+                   {"stop", "skip"});
+}
+
 void addOutputOption(CommandLine& command, ProgramOptions& program) {
     command.option("-o,--output", program.output, "write to FILE instead of standard output", "FILE");
 }

@@ -71,6 +71,8 @@ void addInputOptions(CommandLine& command, InputOptions& input);
 // --tag, --pid and --hex-words: which lines of hex text to read, and how.
 void addHexTextOptions(CommandLine& command, InputOptions& input);
 void addStreamOptions(CommandLine& command, StreamOptions& stream);
+// --errors: what a record that does not decode does to a stream read with --all.
+void addErrorsOption(CommandLine& command, std::string& errors);
 void addOutputOption(CommandLine& command, ProgramOptions& program);
 void addColorOption(CommandLine& command, ProgramOptions& program);
 void addStrictOption(CommandLine& command, bool& strict);

@@ -166,12 +166,8 @@ void addDecodeCommand(Commands& commands) {
                     "sparklines under long arrays: auto (blocks on a UTF-8 terminal, as LC_ALL, LC_CTYPE or LANG "
                     "say), utf-8, ascii",
                     {"auto", "utf-8", "ascii"});
-    command.choice("--errors", options.errors,
-                   "with --all, what a record that does not decode does: stop (the stream ends with it), or skip "
-                   "(report it, skip to the next place where records read again, and go on; exit status 1 at the "
-                   "end)",
-                   {"stop", "skip"})
-            .flag("--follow", options.follow,
+    addErrorsOption(command, options.errors);
+    command.flag("--follow", options.follow,
                   "with --all, keep reading FILE as it grows, as tail -f does, until interrupted (Ctrl-C ends it "
                   "with the summary, as the end of the input would)");
     addColorOption(command, program);

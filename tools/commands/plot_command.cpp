@@ -24,6 +24,7 @@ struct PlotOptions {
     bool strict = false;
     std::string field;  // a path, as `decode` names it
     std::string x = "index";  // of a stream: what the records stand at, their index or their log time
+    std::string errors = "stop";
 };
 
 std::string sourceName(const InputOptions& input) { return isStandardInput(input.file) ? "standard input" : input.file; }
@@ -111,16 +112,22 @@ class XAxis {
     std::string first_;
 };
 
-// What the picture says of the records it does not draw because their read failed.
-std::vector<std::string> failureLines(size_t failed, const StreamRecord& first, bool stopped) {
-    if (failed == 0) return {};
+// What the picture says of the records it does not draw because their read
+// failed, and of a stream that ended at a line of hex text that is not bytes.
+std::vector<std::string> failureLines(const RecordStream& stream, const StreamRecord& first, OnError errors) {
+    const size_t failed = stream.failures();
+    const std::string& badLine = stream.source().error();
+    if (failed == 0) return badLine.empty() ? std::vector<std::string>() : std::vector<std::string>{"the read stopped: " + badLine};
     const std::string where = recordHeading(first);
     const std::string failure = failureText(first.reading.failure);
+    const std::string skipped =
+            stream.skippedBytes() > 0 ? " (" + std::to_string(stream.skippedBytes()) + " bytes skipped)" : "";
     const std::string heading =
-            stopped && failed == 1 ? "the read stopped at " + where + ", which failed and is not drawn:"
-            : failed == 1          ? "1 failed record, marked in red, is not drawn: " + where + ":"
-                                   : std::to_string(failed) + " failed records, marked in red, are not drawn; the first, " +
-                                             where + ":";
+            errors == OnError::Stop ? "the read stopped at " + where + ", which failed and is not drawn:"
+            : failed == 1           ? "1 failed record, marked in red, is not drawn" + skipped + ": " + where + ":"
+                                    : std::to_string(failed) + " failed records, " +
+                                              (failed > kMaxFailureMarks ? "the first " + std::to_string(kMaxFailureMarks) + " " : "") +
+                                              "marked in red, are not drawn" + skipped + "; the first, " + where + ":";
     // The reason on a line of its own, so that the lines fit the picture's width.
     const size_t reason = failure.find(": ", failure.find(", byte "));
     if (reason == std::string::npos) return {heading, failure};
@@ -138,9 +145,10 @@ int plotAll(const PlotOptions& options, const ProgramOptions& program, const Rec
     series.field = options.field;
     series.array = isArrayPath(type, options.field);
     const std::optional<size_t> count = recordCount(options.stream.count);
-    const StreamInput input = readStreamInput(options.input);
-    RecordStream stream(type, input, count);
-    StreamVerdict verdict(input.warnings);
+    const OnError errors = onError(options.errors);
+    StreamSource source(options.input, false, errors == OnError::Skip ? BadLine::Skipped : BadLine::Ends);
+    RecordStream stream(type, source, count, errors);
+    StreamVerdict verdict(source.warnings());
     XAxis x(options.x == "time");
     StreamRecord record, firstFailed;
     while (stream.next(record)) {
@@ -159,7 +167,9 @@ int plotAll(const PlotOptions& options, const ProgramOptions& program, const Rec
         series.xTexts.push_back(std::move(place.text));
         series.values.push_back(std::move(values));
     }
-    series.failures = failureLines(series.failed.size(), firstFailed, stream.failed());
+    series.failures = failureLines(stream, firstFailed, errors);
+    source.noteSkippedText();
+    if (!source.error().empty()) printError(source.error() + "; the stream ends there");
     series.firstTime = x.firstTime();
     if (series.values.empty() && !stream.failed()) {
         throw UsageError("--field " + excerpt(options.field) + ": no record's read reached it; nothing to draw");
@@ -171,6 +181,7 @@ int plotAll(const PlotOptions& options, const ProgramOptions& program, const Rec
 int plot(const PlotOptions& options, const ProgramOptions& program) {
     const RecordType& type = recordType(options.type, options.input.file);
     if (options.stream.wanted()) return plotAll(options, program, type);
+    if (options.errors != "stop") throw UsageError("--errors is about a stream of records; add --all");
     const Reading reading = readChosenRecord(options.input, options.stream.record, type);
     const std::vector<PlotSeries> series = chosen(options, type, arraysRead(reading.decoded.root));
     if (series.empty() && reading.ok()) throw UsageError(type.name + " has no integer arrays to plot");
@@ -192,6 +203,7 @@ void addPlotCommand(Commands& commands) {
     addTypeOption(command, options.type);
     addCaptureOptions(command, options.input, options.strict, program);
     addStreamOptions(command, options.stream);
+    addErrorsOption(command, options.errors);
     command.option("--field", options.field,
                    "draw only the array at PATH, as `decode` names it: bins, entries[2].bins; with --all, the "
                    "scalar or array at PATH over the records, a line or a heatmap",

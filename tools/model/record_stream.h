@@ -114,7 +114,7 @@ class RecordStream {
     int64_t skippedBytes_ = 0;
     int64_t position_;
     bool stopped_ = false;
-    // The size header of the last good record, that of a complete record before any.
+    // The frame size the good records had, that of a complete record before any.
     graphics_catalog::FrameSizeVote frameSize_;
 };
 

@@ -33,6 +33,12 @@ std::string axisLabel(double value, double step) {
     return text;
 }
 
+// The failed records the picture marks.
+std::vector<RecordSeries::Failed> marked(const RecordSeries& series) {
+    const auto end = series.failed.begin() + static_cast<std::ptrdiff_t>(std::min(series.failed.size(), kMaxFailureMarks));
+    return {series.failed.begin(), end};
+}
+
 // A range that ticks at nice steps cover.
 struct Scale {
     double low, high, step;
@@ -111,7 +117,7 @@ std::string lineChart(const RecordSeries& series) {
         first = std::min(first, point.x);
         last = std::max(last, point.x);
     }
-    for (const RecordSeries::Failed& failed : series.failed) {
+    for (const RecordSeries::Failed& failed : marked(series)) {
         first = std::min(first, failed.x);
         last = std::max(last, failed.x);
     }
@@ -146,7 +152,7 @@ std::string lineChart(const RecordSeries& series) {
         }
         out += "<polygon fill=\"#4a78a8\" fill-opacity=\"0.25\" points=\"" + band + "\"/>\n";
     }
-    for (const RecordSeries::Failed& failed : series.failed) {
+    for (const RecordSeries::Failed& failed : marked(series)) {
         out += line(px(failed.x), top, px(failed.x), bottom,
                     std::string(" stroke=\"") + kFailureColour + "\" stroke-dasharray=\"4 3\"");
     }
@@ -249,7 +255,7 @@ std::string heatmap(const RecordSeries& series) {
         out += textAt(left - 7, at + 4, "end", " font-size=\"10\"", series.xTexts[record]);
     }
     // A failed record stands between the rows of the records around it.
-    for (const RecordSeries::Failed& failed : series.failed) {
+    for (const RecordSeries::Failed& failed : marked(series)) {
         const double at = top + static_cast<double>(failed.drawnBefore) / static_cast<double>(rowPer) * cellHeight;
         out += line(left - 10, at, right, at, std::string(" stroke=\"") + kFailureColour + "\" stroke-width=\"2\"");
     }

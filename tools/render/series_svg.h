@@ -15,6 +15,8 @@ namespace graphics_parcel {
 constexpr size_t kMaxLinePoints = 2000;
 constexpr size_t kMaxHeatmapRows = 300;
 constexpr size_t kMaxHeatmapColumns = 128;
+// Failed records marked, at most: the first of them.
+constexpr size_t kMaxFailureMarks = 500;
 
 struct RecordSeries {
     std::string title;

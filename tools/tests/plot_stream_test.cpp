@@ -118,6 +118,32 @@ TEST(PlotStream, AFailedRecordIsNeverDrawnAndThePictureSaysWhereTheReadStopped) 
     EXPECT_TRUE(holds(words, "the read stopped at record 3 @300")) << heatmap.svg;
 }
 
+// With --errors skip the read goes on after each damaged record (a size
+// header of 2): each is marked in red where it stands, none is drawn.
+TEST(PlotStream, WithErrorsSkipEachFailedRecordIsMarkedAndNoneDrawn) {
+    const auto word = [](int32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); };
+    std::string input;
+    for (int32_t i = 0; i < 40; ++i) {
+        if (i == 10 || i == 25) input += word(2) + word(8000) + word(8000) + word(8000) + word(8000);
+        input += word(20) + word(100 + i) + word(1) + word(2) + word(3);
+    }
+    const std::string svg = scratch("skip-plot.svg");
+    const Result result = run({"plot", "CropRect", "--all", "--errors", "skip", "--field", "value1", "-o", svg}, input);
+    EXPECT_EQ(result.exit, 1) << result.err;
+    const std::string drawing = readFile(svg);
+    EXPECT_EQ(linePoints(drawing).size(), 40u);
+    const std::vector<std::string> words = texts(drawing);
+    EXPECT_TRUE(holds(words, "value1 as a line over 40 records")) << drawing;
+    EXPECT_TRUE(holds(words, "2 failed records, marked in red, are not drawn (40 bytes skipped); the first, record 10 @200:"))
+            << drawing;
+    EXPECT_FALSE(holds(words, "8000")) << drawing;
+    size_t marks = 0;
+    for (size_t at = drawing.find("stroke-dasharray"); at != std::string::npos; at = drawing.find("stroke-dasharray", at + 1)) {
+        ++marks;
+    }
+    EXPECT_EQ(marks, 2u);
+}
+
 // Times that go backwards, by a second and across a day: every point lies
 // on the canvas, in the order of the records.
 TEST(PlotStream, TimesGoingBackwardsStayOnTheCanvasInRecordOrder) {

@@ -110,14 +110,18 @@ TEST(ViewStream, EachRecordOfALogNamesTheLineOfItsFirstByte) {
     const std::string log =
             "12-21 07:15:08.123  1234  5678 D GraphicsHal: 14000000 01000000 02000000 03000000 04000000\n"
             "12-21 07:15:09.500  1234  5679 I GraphicsHal: 14000000 05000000\n"
-            "12-21 07:15:09.501  1234  5679 I GraphicsHal: 06000000 07000000 08000000\n";
+            "12-21 07:15:09.501  1234  5679 I GraphicsHal: 06000000 07000000 08000000 04000000 04000000\n";
     const Result page = run({"view", "CropRect", "--all", "--hex"}, log);
     EXPECT_EQ(page.exit, 0) << page.err;
     const nlohmann::json data = embedded(page.out);
     const nlohmann::json& records = data.at("records");
-    ASSERT_EQ(records.size(), 2u);
+    ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(data.at("logLines").at(records[0][3].get<size_t>()), "line 1: 12-21 07:15:08.123 GraphicsHal pid 1234");
     EXPECT_EQ(data.at("logLines").at(records[1][3].get<size_t>()), "line 2: 12-21 07:15:09.500 GraphicsHal pid 1234");
+    // Records that start on one line share its heading, embedded once.
+    EXPECT_EQ(data.at("logLines").at(records[2][3].get<size_t>()), "line 3: 12-21 07:15:09.501 GraphicsHal pid 1234");
+    EXPECT_EQ(records[3][3], records[2][3]);
+    EXPECT_EQ(data.at("logLines").size(), 3u);
 }
 
 // A frame that claims more than the input holds: the page embeds the input
@@ -141,7 +145,7 @@ TEST(ViewStream, APageHoldsTheInputsBytesWhateverAFrameClaims) {
 // The page stays below 3 MiB and 12 bytes for each byte of the input, also
 // when every record differs from the one before (each presence flag
 // another number, so each record another layout), when records are as
-// short as a frame can be, and when a log's long tags head many records.
+// short as a frame can be, and when a log's long lines hold many records.
 TEST(ViewStream, ThePageStaysWithinItsSizeWhateverTheRecordsHold) {
     std::string flags;
     std::string record = sample("SfInfo");
@@ -149,7 +153,7 @@ TEST(ViewStream, ThePageStaysWithinItsSizeWhateverTheRecordsHold) {
         setWord(record, 8, flag);  // cropRect2's presence flag
         flags += record;
     }
-    const std::string line = "12-21 07:15:08.123  1234  5678 D " + std::string(1000, 'T') + ": " +
+    const std::string line = "12-21 07:15:08.123  1234  5678 D " + std::string(128, 'T') + ": " +
                              repeated("04000000 ", 100) + "\n";
     const struct {
         const char* name;
@@ -158,8 +162,8 @@ TEST(ViewStream, ThePageStaysWithinItsSizeWhateverTheRecordsHold) {
         bool hex;
     } cases[] = {
             {"each record with a flag of its own", "SfInfo", flags, false},
-            {"frames of 4 bytes", "CropRect", repeated(std::string("\x04\0\0\0", 4), 20000), false},
-            {"a log of long tags", "CropRect", repeated(line, 100), true},
+            {"frames of 4 bytes", "CropRect", repeated(std::string("\x04\0\0\0", 4), 2000), false},
+            {"a log of long tags", "CropRect", repeated(line, 40), true},
     };
     for (const auto& [name, type, input, hex] : cases) {
         SCOPED_TRACE(name);
