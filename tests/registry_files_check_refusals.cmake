@@ -5,17 +5,26 @@
 # usage: cmake -DSOURCE_DIR=<top of the sources> -DWORK_DIR=<scratch folder> -P registry_files_check_refusals.cmake
 cmake_minimum_required(VERSION 3.25)
 set(header_dir include/aidl/vendor/vantorel/hardware/graphics)
+# The cases name the registry's first and last records and its next id, so
+# that they hold while records are added.
+include(${SOURCE_DIR}/cmake/Registry.cmake)
+vantorel_graphics_parse_registry(${SOURCE_DIR}/records/registry.def names families ids)
+list(GET names 0 first)
+list(GET families 0 first_family)
+list(GET names -1 last)
+list(GET families -1 last_family)
+list(LENGTH ids next_id)
 
 # What the fault is | the file it goes into | the text appended to it, or REMOVE
 # to delete it, or REGISTRY_LAST to drop the registry's last line | what the
 # refusal must name.
 set(cases
-    "a record's source edited|records/hwc/CropRect.cpp|// edited by hand|records/hwc/CropRect.cpp"
-    "a record appended but its files not written|records/registry.def|RECORD(27, hwc, CropRectExtra)|records/hwc/CropRectExtra.cpp"
+    "a record's source edited|records/${first_family}/${first}.cpp|// edited by hand|records/${first_family}/${first}.cpp"
+    "a record appended but its files not written|records/registry.def|RECORD(${next_id}, ${first_family}, AppendedLater)|records/${first_family}/AppendedLater.cpp"
     "the umbrella header short of a record|${header_dir}/Graphics.h|REMOVE|${header_dir}/Graphics.h"
     "the record list edited|${header_dir}/RecordList.h|// edited by hand|${header_dir}/RecordList.h"
-    "a record's source left behind|records/registry.def|REGISTRY_LAST|records/isp/IspStatisticsBatch.cpp"
-    "a hand-written source among the records|records/hwc/Helper.cpp|int helper()\;|records/hwc/Helper.cpp is not in records/registry.def")
+    "a record's source left behind|records/registry.def|REGISTRY_LAST|records/${last_family}/${last}.cpp"
+    "a hand-written source among the records|records/${first_family}/Helper.cpp|int helper()\;|records/${first_family}/Helper.cpp is not in records/registry.def")
 
 function(fresh_copy)
     file(REMOVE_RECURSE ${WORK_DIR})
@@ -56,7 +65,7 @@ foreach(case IN LISTS cases)
         if(path MATCHES "registry.def$")
             # A record's registry line arrives with its header.
             string(REGEX REPLACE ".*, ([A-Za-z0-9]+)\\)$" "\\1" name "${plant}")
-            file(COPY_FILE ${WORK_DIR}/${header_dir}/CropRect.h ${WORK_DIR}/${header_dir}/${name}.h)
+            file(COPY_FILE ${WORK_DIR}/${header_dir}/${first}.h ${WORK_DIR}/${header_dir}/${name}.h)
         endif()
         file(APPEND ${WORK_DIR}/${path} "${plant}\n")
     endif()
