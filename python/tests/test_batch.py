@@ -149,7 +149,7 @@ def test_to_dataframe_holds_every_scalar_column_of_every_record_type(name):
     batch = vg.decode_batch(name, sample_bytes(name) * 3)
     scalars = [path for path in batch.columns() if batch.column(path).ndim == 1]
     frame = batch.to_dataframe()
-    assert list(frame.columns) == scalars and len(frame) == len(batch)
+    assert list(frame.columns) == ["offset"] + scalars and len(frame) == len(batch)
     for path in scalars:
         column = batch.column(path)
         assert frame[path].dtype == column.dtype and (frame[path].to_numpy() == column).all(), path
