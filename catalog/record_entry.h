@@ -9,6 +9,9 @@
 #include "catalog/samples.h"
 
 #include "introspect/layout_of.h"
+#include "introspect/read_signs.h"
+
+#include "core/read.h"
 
 #include <limits>
 #include <memory>
@@ -42,6 +45,18 @@ class TypedRecordEntry final : public RecordEntry {
         read.end = parcel.position();
         forEachLeafTogether([&](const auto& leaf) { read.leaves.push_back(leaf); }, *record);
         return read;
+    }
+
+    bool readPlainly(const uint8_t* data, size_t size, ReadLeaves& read) const override {
+        Parcel parcel;
+        if (parcel.get() == nullptr || AParcel_unmarshal(parcel.get(), data, size) != STATUS_OK) return false;
+        Record record{};
+        graphics_introspect::ReadSigns signs;
+        read.status = wire::readRecord(parcel.get(), record, signs);
+        read.end = parcel.position();
+        read.leaves.clear();
+        forEachLeafTogether([&](const auto& leaf) { read.leaves.push_back(leaf); }, record);
+        return read.status == STATUS_OK && !signs.any();
     }
 
     std::optional<Bytes> encode(const std::vector<int64_t>& leaves) const override {

@@ -43,6 +43,10 @@ class RecordEntry {
     virtual graphics_introspect::RecordLayout layout() const = 0;
     // Reads a record from `bytes`, starting at `offset`.
     virtual ReadLeaves decode(const Bytes& bytes, int32_t offset) const = 0;
+    // Reads a record from the start of `size` bytes at `data` into `read`,
+    // watched by ReadSigns: false when the read failed or met anything the
+    // traced read would note or warn of, the records only the trace explains.
+    virtual bool readPlainly(const uint8_t* data, size_t size, ReadLeaves& read) const = 0;
     // The library's bytes for the record with these leaves, in wire order;
     // nothing when their count is not the record's or a value does not fit
     // its leaf.

@@ -7,6 +7,8 @@
 #include "tools/commands/commands.h"
 #include "tools/model/chosen_record.h"
 #include "tools/model/record_stream.h"
+#include "tools/render/json_line_template.h"
+#include "tools/render/stream_json_line.h"
 #include "tools/render/tree_render.h"
 #include "tools/render/word_report.h"
 
@@ -34,26 +36,6 @@ struct DecodeOptions {
     std::string errors = "stop";
     bool follow = false;
 };
-
-// One line of JSON Lines: the record's index and its place in the log, then
-// the report `decode --json` writes, with the offset among its fields, and
-// after a failed record, the bytes skipped to the next that reads.
-std::string streamJsonLine(const RecordType& type, const StreamRecord& record) {
-    Json place = {{"index", record.index}};
-    if (const std::optional<LogLine>& log = record.logLine) {
-        if (!log->time.empty()) place["time"] = printable(log->time);
-        place["log"] = {{"line", log->line}, {"tag", printable(log->tag)}, {"pid", log->pid}};
-    }
-    Json report = decodeReport(type, record.reading);
-    if (record.failureLine) report["failure"]["line"] = record.failureLine->line;
-    if (const std::optional<SkippedSpan>& skipped = record.skipped) {
-        report["skipped"] = {{"from", skipped->from}, {"to", skipped->to}, {"bytes", skipped->size()}};
-    }
-    // The members of both objects in one: a record's fields, most of the
-    // line, are printed where they are rather than copied into another object.
-    const std::string head = place.dump(), tail = report.dump();
-    return head.substr(0, head.size() - 1) + "," + tail.substr(1) + "\n";
-}
 
 // "@40 to @60", the bytes a summary counts.
 std::string span(int64_t from, int64_t to) {
@@ -92,9 +74,20 @@ int decodeAll(const DecodeOptions& options, const ProgramOptions& program, const
     StreamVerdict verdict(source.warnings());
     StreamRecord record;
     std::optional<Failure> lastFailure;
+    std::optional<JsonLineTemplate> lines;
+    std::string line;
+    if (options.json) {
+        lines.emplace(type);
+        stream.readPlainly();
+    }
     while (stream.next(record)) {
-        out.write(options.json ? streamJsonLine(type, record)
-                               : recordHeading(record) + ":\n" + renderTree(record.reading.decoded.root, style));
+        if (record.plain) {
+            lines->write(record, line);
+        } else {
+            line = options.json ? streamJsonLine(type, record)
+                                : recordHeading(record) + ":\n" + renderTree(record.reading.decoded.root, style);
+        }
+        out.write(line);
         if (source.live()) out.flush();
         verdict.record(record);
         if (!record.reading.ok()) lastFailure = record.reading.failure;

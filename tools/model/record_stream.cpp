@@ -179,6 +179,8 @@ bool RecordStream::next(StreamRecord& record) {
     source_->release(position_);
     if (source_->fill(position_ + 1) <= position_) return false;
     record.index = index_++;
+    if (plain_ && nextPlain(record)) return true;
+    record.plain = false;
     std::string refusal;
     Decoded decoded = decodeAt(position_, refusal);
     const int64_t there = source_->end();
@@ -210,6 +212,33 @@ bool RecordStream::next(StreamRecord& record) {
     record.skipped = SkippedSpan{position_, resume, !found};
     skippedBytes_ += resume - position_;
     position_ = resume;
+    return true;
+}
+
+bool RecordStream::nextPlain(StreamRecord& record) {
+    // Only a whole frame of bytes that the library reads to its declared end
+    // with no sign: then the traced read, from the same window, would say
+    // nothing more. A log's lines and places are the trace's to tell.
+    if (source_->log() || source_->fill(position_ + kWord) < position_ + kWord) return false;
+    const int32_t size = wordAt(source_->at(position_));
+    const int64_t end = position_ + size;
+    if (size < kWord || int64_t{size} > static_cast<int64_t>(kMaxInput) || end > INT32_MAX || source_->fill(end) < end) return false;
+    if (!type_.entry->readPlainly(source_->at(position_), static_cast<size_t>(size), record.leaves) ||
+        record.leaves.end > size) {
+        return false;
+    }
+    if (!record.plain) {
+        record.reading = Reading();
+        record.logLine.reset();
+        record.skipped.reset();
+        record.failureLine.reset();
+        record.plain = true;
+    }
+    record.reading.offset = static_cast<int32_t>(position_);
+    record.reading.inputSize = static_cast<size_t>(source_->end());
+    record.reading.decoded.end = static_cast<int32_t>(position_ + record.leaves.end);
+    frameSize_.add(size);
+    position_ = record.reading.decoded.end;
     return true;
 }
 

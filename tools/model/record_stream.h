@@ -61,6 +61,10 @@ struct StreamRecord {
     std::optional<LogLine> logLine;
     std::optional<LogLine> failureLine;
     std::optional<SkippedSpan> skipped;  // after a failed record, with OnError::Skip
+    // Read plainly (RecordStream::readPlainly): `leaves` holds what was read
+    // and `reading` only the offset, the end and the status, not the tree.
+    bool plain = false;
+    graphics_catalog::ReadLeaves leaves;
 };
 
 // "record 2 @1120", and for a log ", line 5: 12-21 07:15:08.123 GraphicsHal pid 1234".
@@ -77,6 +81,12 @@ class RecordStream {
     // The next record; false once the input or the count is used up, or
     // after a record whose read failed unless failures are skipped.
     bool next(StreamRecord& record);
+
+    // From now on a record of bytes that reads cleanly is read with the
+    // library's own read rather than traced: the trace costs far more, and
+    // says nothing of such a record beyond its leaves. Any other record is
+    // traced as before.
+    void readPlainly() { plain_ = true; }
 
     size_t records() const { return index_; }
     size_t failures() const { return failures_; }
@@ -103,6 +113,9 @@ class RecordStream {
     // The next place after `failedAt` where records read again; none before the input's end.
     std::optional<int64_t> resumePoint(int64_t failedAt);
     std::optional<LogLine> lineAt(int64_t offset) const;
+    // The record at the position read plainly into `record`; false, having
+    // moved nothing on, when it needs the trace.
+    bool nextPlain(StreamRecord& record);
 
     const RecordType& type_;
     std::unique_ptr<StreamSource> owned_;  // for a whole input in memory
@@ -114,6 +127,7 @@ class RecordStream {
     int64_t skippedBytes_ = 0;
     int64_t position_;
     bool stopped_ = false;
+    bool plain_ = false;
     // The frame size the good records had, that of a complete record before any.
     graphics_catalog::FrameSizeVote frameSize_;
 };
