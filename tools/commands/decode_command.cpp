@@ -75,19 +75,17 @@ int decodeAll(const DecodeOptions& options, const ProgramOptions& program, const
     StreamRecord record;
     std::optional<Failure> lastFailure;
     std::optional<JsonLineTemplate> lines;
-    std::string line;
     if (options.json) {
         lines.emplace(type);
         stream.readPlainly();
     }
     while (stream.next(record)) {
         if (record.plain) {
-            lines->write(record, line);
+            out.write(lines->line(record));
         } else {
-            line = options.json ? streamJsonLine(type, record)
-                                : recordHeading(record) + ":\n" + renderTree(record.reading.decoded.root, style);
+            out.write(options.json ? streamJsonLine(type, record)
+                                   : recordHeading(record) + ":\n" + renderTree(record.reading.decoded.root, style));
         }
-        out.write(line);
         if (source.live()) out.flush();
         verdict.record(record);
         if (!record.reading.ok()) lastFailure = record.reading.failure;

@@ -24,11 +24,13 @@ void markLeaves(Node& node, int64_t& next) {
     for (Node& child : node.children) markLeaves(child, next);
 }
 
-template <typename Number>
-void append(std::string& line, Number value) {
-    char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value);
-    line.append(digits, written.ptr);
+// The longest a number of the line prints: "-9223372036854775808".
+constexpr size_t kDigits = 20;
+
+// Most leaves are 32-bit, widened, and print faster at their own width.
+char* leafText(char* next, char* last, int64_t leaf) {
+    const auto narrow = static_cast<int32_t>(leaf);
+    return narrow == leaf ? std::to_chars(next, last, narrow).ptr : std::to_chars(next, last, leaf).ptr;
 }
 
 }  // namespace
@@ -68,22 +70,29 @@ JsonLineTemplate::JsonLineTemplate(const RecordType& type) {
         from = hole.at + hole.size;
     }
     pieces_.push_back({line.substr(from), kNone});
+    room_.resize(line.size() + found.size() * kDigits);
 }
 
-void JsonLineTemplate::write(const StreamRecord& record, std::string& line) const {
+std::string_view JsonLineTemplate::line(const StreamRecord& record) {
     const std::vector<int64_t>& leaves = record.leaves.leaves;
     if (leaves.size() != leaves_) throw std::logic_error("a plain record with another count of leaves");
-    line.clear();
+    // Written in place in room for the longest numbers: a line is most of a
+    // stream's output, and appending piece by piece costs as much again as
+    // the numbers.
+    char* const first = room_.data();
+    char* const last = first + room_.size();
+    char* next = first;
     for (const Piece& piece : pieces_) {
-        line += piece.text;
+        next = std::copy(piece.text.begin(), piece.text.end(), next);
         switch (piece.hole) {
-            case kIndex: append(line, record.index); break;
-            case kOffset: append(line, record.reading.offset); break;
-            case kEnd: append(line, record.reading.decoded.end); break;
+            case kIndex: next = std::to_chars(next, last, record.index).ptr; break;
+            case kOffset: next = std::to_chars(next, last, record.reading.offset).ptr; break;
+            case kEnd: next = std::to_chars(next, last, record.reading.decoded.end).ptr; break;
             case kNone: break;
-            default: append(line, leaves[static_cast<size_t>(piece.hole)]); break;
+            default: next = leafText(next, last, leaves[static_cast<size_t>(piece.hole)]); break;
         }
     }
+    return std::string_view(first, static_cast<size_t>(next - first));
 }
 
 }  // namespace graphics_parcel

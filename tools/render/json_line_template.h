@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace graphics_parcel {
@@ -18,8 +19,8 @@ class JsonLineTemplate {
   public:
     explicit JsonLineTemplate(const RecordType& type);
 
-    // The line streamJsonLine writes for this plain record, into `line`.
-    void write(const StreamRecord& record, std::string& line) const;
+    // The line streamJsonLine writes for this plain record, valid until the next.
+    std::string_view line(const StreamRecord& record);
 
   private:
     // What fills the hole after a piece of text: a leaf's index in wire order, or one of these.
@@ -30,6 +31,7 @@ class JsonLineTemplate {
     };
     std::vector<Piece> pieces_;
     size_t leaves_ = 0;
+    std::string room_;  // for the line with every number at its longest
 };
 
 }  // namespace graphics_parcel
