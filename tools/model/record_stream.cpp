@@ -222,7 +222,10 @@ bool RecordStream::nextPlain(StreamRecord& record) {
     if (source_->log() || source_->fill(position_ + kWord) < position_ + kWord) return false;
     const int32_t size = wordAt(source_->at(position_));
     const int64_t end = position_ + size;
-    if (size < kWord || int64_t{size} > static_cast<int64_t>(kMaxInput) || end > INT32_MAX || source_->fill(end) < end) return false;
+    if (size < kWord || int64_t{size} > static_cast<int64_t>(kMaxInput) || end > INT32_MAX ||
+        source_->fill(end) < end) {
+        return false;
+    }
     if (!type_.entry->readPlainly(source_->at(position_), static_cast<size_t>(size), record.leaves) ||
         record.leaves.end > size) {
         return false;

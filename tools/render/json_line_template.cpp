@@ -10,7 +10,6 @@
 namespace graphics_parcel {
 
 using graphics_introspect::Node;
-using aidl::vendor::vantorel::hardware::graphics::wire::FieldKind;
 
 namespace {
 
