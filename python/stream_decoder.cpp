@@ -1,6 +1,7 @@
 #include "python/stream_decoder.h"
 
 #include "python/data_view.h"
+#include "python/made_by_new.h"
 #include "python/stream_batch.h"
 
 #include <cstdint>
@@ -15,8 +16,11 @@ namespace {
 class StreamDecoder {
   public:
     StreamDecoder(const RecordType& type, ErrorMode mode) : type_(&type), mode_(mode) {}
+    // Made by __new__ alone: a decoder of no type, which refuses every use.
+    StreamDecoder() = default;
 
     py::object feed(py::handle chunk) {
+        requireMade();
         if (closed_) throw py::value_error("feed() after close(): the stream has ended");
         const DataView bytes(chunk);
         if (stopped_) return emptyBatch();
@@ -28,16 +32,23 @@ class StreamDecoder {
     }
 
     py::object close() {
+        requireMade();
         if (closed_) throw py::value_error("close() of a StreamDecoder already closed");
         py::object batch = stopped_ ? emptyBatch() : read(true);
         closed_ = true;
         return batch;
     }
 
-    size_t pending() const { return pending_.size(); }
-    int64_t position() const { return base_; }
+    size_t pending() const { return requireMade().pending_.size(); }
+    int64_t position() const { return requireMade().base_; }
 
   private:
+    const StreamDecoder& requireMade() const {
+        if (type_ == nullptr) throw py::type_error("this StreamDecoder was made by StreamDecoder.__new__ alone and reads no type: "
+                                 "make one with StreamDecoder(cls, errors=...)");
+        return *this;
+    }
+
     py::object emptyBatch() const { return py::cast(Batch(*type_, type_->make(0), {})); }
 
     // The records these bytes complete; the undecided rest stays pending.
@@ -64,8 +75,8 @@ class StreamDecoder {
         return streamBatch(*type_, std::move(read), base, size, mode_);
     }
 
-    const RecordType* type_;
-    ErrorMode mode_;
+    const RecordType* type_ = nullptr;
+    ErrorMode mode_ = ErrorMode::Raise;
     std::vector<uint8_t> pending_;
     int64_t base_ = 0;       // the stream's byte where the pending bytes begin
     size_t records_ = 0;     // records given so far, good and failed
@@ -77,7 +88,7 @@ class StreamDecoder {
 }  // namespace
 
 void addStreamDecoder(py::module_& module) {
-    py::class_<StreamDecoder>(module, "StreamDecoder",
+    auto decoderClass = py::class_<StreamDecoder>(module, "StreamDecoder",
                               "Records of one type from bytes that arrive in pieces: feed(chunk) gives a Batch of the\n"
                               "records the chunk completed, close() those the end decides, with a trailing partial\n"
                               "record raised (errors='raise'), kept as batch.failure ('stop') or in batch.failures\n"
@@ -95,6 +106,7 @@ void addStreamDecoder(py::module_& module) {
             .def_property_readonly("pending", &StreamDecoder::pending, "Bytes held, not yet decided on.")
             .def_property_readonly("position", &StreamDecoder::position,
                                    "The stream's byte where the pending bytes begin.");
+    ValueMadeByNew<StreamDecoder>::install(decoderClass);
 }
 
 }  // namespace vantorel_python

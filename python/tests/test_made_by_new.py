@@ -70,6 +70,14 @@ def test_a_batch_made_by_new_refuses_every_use(use):
         use(made_by_new(vg.Batch))
 
 
+@pytest.mark.parametrize("use", [lambda decoder: decoder.feed(b"\x14\0\0\0"), lambda decoder: decoder.close(),
+                                 lambda decoder: decoder.pending, lambda decoder: decoder.position],
+                         ids=["feed", "close", "pending", "position"])
+def test_a_stream_decoder_made_by_new_refuses_every_use(use):
+    with pytest.raises(TypeError, match=r"StreamDecoder.__new__ alone .* StreamDecoder\(cls, errors=\.\.\.\)"):
+        use(made_by_new(vg.StreamDecoder))
+
+
 def test_a_batch_made_by_new_says_so_and_can_still_be_made_whole_by_unpickling():
     batch = made_by_new(vg.Batch)
     assert repr(batch) == "<Batch made without __init__>" and batch.failure is None
