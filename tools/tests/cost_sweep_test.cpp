@@ -80,6 +80,17 @@ std::string claimingSfInfo(size_t records) {
     return bytes;
 }
 
+// SfInfo records whose cropRect2 presence flags are 2, 3, 4, ...: a page
+// lays out each record with a warning of its own. (The page's size bound
+// per input byte is the page tests' and the page fuzzer's to hold.)
+std::string distinctFlagsSfInfo(size_t records) {
+    const Result sample = run({"sample", "SfInfo"});
+    const Bytes record(sample.out.begin(), sample.out.end());
+    std::string bytes;
+    for (size_t i = 0; i < records; ++i) bytes += text(withWord(record, 8, static_cast<int32_t>(i + 2)));
+    return bytes;
+}
+
 // CropRect records as hex, all on one line.
 std::string oneLongHexLine(size_t records) {
     std::string line;
@@ -91,6 +102,8 @@ const SweepCase kSweeps[] = {
         {"DecodeJsonLines", {"decode", "SfInfo", "--all", "--json"}, claimingSfInfo, 2000},
         {"DecodeTrees", {"decode", "SfInfo", "--all"}, claimingSfInfo, 2000},
         {"PlotAField", {"plot", "SfInfo", "--all", "--field", "value1"}, claimingSfInfo, 2000},
+        {"ViewAPage", {"view", "SfInfo", "--all", "-o", "/dev/null"}, claimingSfInfo, 500},
+        {"ViewAPageOfDistinctFlags", {"view", "SfInfo", "--all", "-o", "/dev/null"}, distinctFlagsSfInfo, 500},
         {"HexOnLongLines", {"decode", "CropRect", "--all", "--json", "--hex"}, oneLongHexLine, 4000},
 };
 
